@@ -2,7 +2,8 @@
 # Sourced, not run.
 
 PACKAGES=(cmake g++ make qt6-base-dev googletest libgtest-dev libbenchmark-dev
-          fonts-liberation2 xvfb xdotool x11-utils strace desktop-file-utils)
+          fonts-liberation2 tzdata xvfb xauth xdotool x11-utils strace
+          desktop-file-utils)
 
 step() { printf '\n==> %s\n' "$*"; }
 fail() { printf '\nFAILED: %s\n' "$*" >&2; exit 1; }
