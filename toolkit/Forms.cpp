@@ -1,0 +1,246 @@
+#include "toolkit/Forms.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Text.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
+#include <QWindow>
+#include <algorithm>
+
+namespace kelvar {
+
+namespace {
+
+constexpr Qt::WindowFlags kSingleBorderFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                               Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                               Qt::WindowCloseButtonHint;
+
+// The create and destroy events report an exception and let the form live on, as any
+// other event handler does.
+template <class Handler> void RunReported(Handler handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        TApplication* application = Application();
+        if (application == nullptr) {
+            throw;
+        }
+        application->ShowException(error);
+    }
+}
+
+} // namespace
+
+void TFormDeleter::operator()(TForm* form) const {
+    form->RunDestroying();
+    delete form;
+}
+
+TForm::TForm(QWidget* parent) : QWidget(parent, kSingleBorderFlags) {
+    // The native window exists from the start, so the frame is known before the first show
+    // and outer positions and sizes mean the same before and after it.
+    create();
+    ApplyClientSize();
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+TForm::~TForm() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void TForm::RunCreated() {
+    RunReported([this] { Created(); });
+}
+
+void TForm::RunDestroying() {
+    if (destroyingRun_) {
+        return;
+    }
+    destroyingRun_ = true;
+    RunReported([this] { Destroying(); });
+}
+
+QMargins TForm::FrameMargins() const {
+    const QWindow* window = windowHandle();
+    return window != nullptr ? window->frameMargins() : QMargins();
+}
+
+int TForm::Left() const {
+    return geometry().x() - FrameMargins().left();
+}
+
+int TForm::Top() const {
+    return geometry().y() - FrameMargins().top();
+}
+
+int TForm::Width() const {
+    const QMargins frame = FrameMargins();
+    return ClientWidth() + frame.left() + frame.right();
+}
+
+int TForm::Height() const {
+    const QMargins frame = FrameMargins();
+    return ClientHeight() + frame.top() + frame.bottom();
+}
+
+void TForm::SetLeft(int left) {
+    QRect client = geometry();
+    client.moveLeft(left + FrameMargins().left());
+    setGeometry(client);
+}
+
+void TForm::SetTop(int top) {
+    QRect client = geometry();
+    client.moveTop(top + FrameMargins().top());
+    setGeometry(client);
+}
+
+void TForm::SetWidth(int width) {
+    const QMargins frame = FrameMargins();
+    SetClientWidth(width - frame.left() - frame.right());
+}
+
+void TForm::SetHeight(int height) {
+    const QMargins frame = FrameMargins();
+    SetClientHeight(height - frame.top() - frame.bottom());
+}
+
+void TForm::SetClientWidth(int width) {
+    clientSize_.setWidth(width);
+    ApplyClientSize();
+}
+
+void TForm::SetClientHeight(int height) {
+    clientSize_.setHeight(height);
+    ApplyClientSize();
+}
+
+// A window cannot be smaller than one pixel; the form still reports the size it was given.
+void TForm::ApplyClientSize() {
+    setFixedSize(clientSize_.expandedTo(QSize(1, 1)));
+}
+
+std::string TForm::Caption() const {
+    return ToAnsi(windowTitle());
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    setWindowTitle(ToQString(caption));
+}
+
+TWindowState TForm::WindowState() const {
+    const Qt::WindowStates states = windowState();
+    if (states.testFlag(Qt::WindowMinimized)) {
+        return TWindowState::wsMinimized;
+    }
+    if (states.testFlag(Qt::WindowMaximized) || states.testFlag(Qt::WindowFullScreen)) {
+        return TWindowState::wsMaximized;
+    }
+    return TWindowState::wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    switch (state) {
+    case TWindowState::wsNormal:
+        setWindowState(Qt::WindowNoState);
+        break;
+    case TWindowState::wsMinimized:
+        setWindowState(Qt::WindowMinimized);
+        break;
+    case TWindowState::wsMaximized:
+        setWindowState(Qt::WindowMaximized);
+        break;
+    }
+}
+
+QObject* TForm::FindComponent(const std::string& name) const {
+    const QString wanted = ToQString(name);
+    const auto found = std::find_if(components_.begin(), components_.end(),
+                                    [&](const QObject* c) { return c->objectName() == wanted; });
+    return found != components_.end() ? *found : nullptr;
+}
+
+void TForm::ChildAdded(QObject* child) {
+    if (std::find(components_.begin(), components_.end(), child) == components_.end()) {
+        components_.push_back(child);
+    }
+}
+
+void TForm::ChildRemoved(QObject* child) {
+    components_.erase(std::remove(components_.begin(), components_.end(), child),
+                      components_.end());
+}
+
+bool TForm::PreviewKey(QKeyEvent& event) {
+    uint16_t key = VirtualKeyOf(event.key(), event.modifiers());
+    if (key == vkNone) {
+        return false;
+    }
+    const TShiftState shift = ShiftStateOf(event.modifiers(), QGuiApplication::mouseButtons());
+    KeyPressed(key, shift);
+    if (key == vkNone) {
+        event.accept();
+        return true;
+    }
+    if (key == vkF4 && shift == TShift::ssAlt) {
+        event.accept();
+        close();
+        return true;
+    }
+    return false;
+}
+
+// Child events keep the component list in creation order: Qt reorders QObject::children()
+// when a control is raised or lowered. A deferred delete is a destruction like any other.
+bool TForm::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        ChildAdded(static_cast<QChildEvent*>(event)->child());
+        break;
+    case QEvent::ChildRemoved:
+        ChildRemoved(static_cast<QChildEvent*>(event)->child());
+        break;
+    case QEvent::DeferredDelete:
+        RunDestroying();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+// Hints are shown only while the form shows hints; tooltip requests travel through the
+// application, so one filter covers every control of the form.
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !showHint_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        Shown();
+    }
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    CloseRequested(canClose);
+    event->setAccepted(canClose);
+}
+
+// With key preview the application has already offered the key to the form.
+void TForm::keyPressEvent(QKeyEvent* event) {
+    if ((keyPreview_ && Application() != nullptr) || !PreviewKey(*event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace kelvar
