@@ -6,6 +6,7 @@
 
 namespace kelvar {
 
+// Throws std::domain_error for a negative base, which has no real logarithm.
 double RealPower(double base, double exponent);
 int32_t IntPower(int32_t base, int32_t count);
 int32_t SignOf(long double x);
