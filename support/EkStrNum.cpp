@@ -17,6 +17,8 @@ constexpr char DecimalSeparator = '.';
 constexpr int32_t MostDecimals = 8;
 constexpr int32_t MostFractionDigits = 9;
 constexpr int64_t Int32Magnitude = 2147483648;
+// 2^63: the first magnitude outside the signed 64-bit range.
+constexpr double Int64Limit = 9223372036854775808.0;
 
 bool IsSignChar(char c) {
     return c == '-' || c == '+';
@@ -83,7 +85,7 @@ int32_t EffectiveDecimals(int32_t decimals, double x) {
 
 int64_t WholePartOf(double rounded) {
     const double whole = std::trunc(rounded);
-    if (!(whole >= -9223372036854775808.0 && whole < 9223372036854775808.0)) {
+    if (!(whole >= -Int64Limit && whole < Int64Limit)) {
         throw std::range_error("RealAsText: integer part outside the 64-bit range");
     }
     return static_cast<int64_t>(whole);
