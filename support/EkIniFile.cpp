@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -63,8 +64,13 @@ private:
 
 using TFileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// A file held open by another program may be free a moment later: one more attempt.
+// A file held open by another program may be free a moment later: one more attempt. A
+// directory opens here but is no file to read: it counts as a file that cannot be opened.
 TFileHandle OpenForReading(const std::string& fileName) {
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error)) {
+        return {nullptr, &std::fclose};
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (std::FILE* file = std::fopen(fileName.c_str(), "rb")) {
             return {file, &std::fclose};
