@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "support/EkWin.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Text.h"
 
@@ -126,11 +127,23 @@ int ShowBox(const QString& caption, const QString& text, QMessageBox::Icon icon,
 // Unknown exceptions carry no message of their own.
 const char* const kUnknownError = "An unknown error occurred.";
 
+// Boxes asked for below the toolkit go through the running application, if there is one.
+int BoxOfRunningApplication(const std::string& caption, const std::string& text, int32_t flags) {
+    TApplication* application = Application();
+    return application != nullptr ? application->MessageBox(text, caption, flags) : 0;
+}
+
+std::string TitleOfRunningApplication() {
+    TApplication* application = Application();
+    return application != nullptr ? application->Title() : std::string();
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     connect(this, &QGuiApplication::applicationStateChanged, this,
             &TApplication::ApplicationStateChanged);
+    SetMessageBoxHandler(BoxOfRunningApplication, TitleOfRunningApplication);
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
