@@ -1,11 +1,11 @@
-#include <QApplication>
-#include <QWidget>
+#include "app/KelvarMain.h"
+#include "toolkit/Application.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Kelvar");
-    QWidget window;
-    window.setWindowTitle("Kelvar");
-    window.show();
-    return QApplication::exec();
+    kelvar::TApplication application(argc, argv);
+    application.SetTitle("Kelvar");
+    // The window is destroyed, and so saves the timer set, before the application object goes.
+    const kelvar::TFormPtr<kelvar::TAjastinForm> window = kelvar::CreateTimerWindow();
+    window->show();
+    return application.Run();
 }

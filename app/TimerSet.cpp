@@ -1,0 +1,46 @@
+#include "app/KelvarMain.h"
+
+#include "support/EkFiles.h"
+#include "support/EkStrNum.h"
+
+namespace kelvar {
+
+namespace {
+
+const std::string kHorizontalKey = "Horizontal";
+const std::string kNameKey = "Name";
+const std::string kNewTimerName = "uusi";
+
+} // namespace
+
+// The stored timers run from Timer1 up to the first section without a name; later sections
+// are left behind and vanish at the next full save.
+void TAjastinForm::LoadTimerSet() {
+    Settings.Init("");
+    int32_t horizontal = 0;
+    if (Settings.ReadInteger(Caption(), kHorizontalKey, 0, horizontal)) {
+        Horizontal = horizontal == 1;
+    }
+    std::string name;
+    while (Settings.ReadString("Timer" + IntToText(TimerCount + 1), kNameKey, "", name)) {
+        AddTimer(name);
+    }
+    if (Relayout() == 0) {
+        AddTimer(kNewTimerName);
+    }
+}
+
+// The document is rebuilt from nothing and read back afterwards, so that it mirrors the whole
+// file, placement included, for the single-panel saves that follow.
+void TAjastinForm::SaveAll() {
+    Settings.Empty();
+    Settings.WriteInteger(Caption(), kHorizontalKey, Horizontal ? 1 : 0);
+    for (TAjastinFrame* panel : Panels()) {
+        panel->SaveTimer();
+    }
+    Settings.Flush();
+    SavePlacement();
+    Settings.Init("");
+}
+
+} // namespace kelvar
