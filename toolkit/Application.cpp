@@ -127,6 +127,13 @@ int ShowBox(const QString& caption, const QString& text, QMessageBox::Icon icon,
 // Unknown exceptions carry no message of their own.
 const char* const kUnknownError = "An unknown error occurred.";
 
+void ShowError(const QString& message) {
+    const TApplication* application = Application();
+    const QString caption = application != nullptr ? ToQString(application->Title())
+                                                   : QCoreApplication::applicationName();
+    ShowBox(caption, message, QMessageBox::Critical, mbOk);
+}
+
 // Boxes asked for below the toolkit go through the running application, if there is one.
 int BoxOfRunningApplication(const std::string& caption, const std::string& text, int32_t flags) {
     TApplication* application = Application();
@@ -159,19 +166,10 @@ void TApplication::ShowException(const std::exception& error) {
     ShowError(ToQString(error.what()));
 }
 
-void TApplication::ShowError(const QString& message) {
-    ShowBox(ToQString(title_), message, QMessageBox::Critical, mbOk);
-}
-
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return Deliver(receiver, event);
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowError(QString::fromLatin1(kUnknownError));
-    }
-    return false;
+    bool delivered = false;
+    RunWithErrorReport([&] { delivered = Deliver(receiver, event); });
+    return delivered;
 }
 
 bool TApplication::Deliver(QObject* receiver, QEvent* event) {
@@ -189,7 +187,7 @@ void TApplication::ApplicationStateChanged(Qt::ApplicationState state) {
     // A copy, so the handler may replace or release itself while it runs.
     const std::function<void()> handler = onActivate_;
     if (state == Qt::ApplicationActive && handler) {
-        handler();
+        RunWithErrorReport(handler);
     }
 }
 
@@ -199,6 +197,22 @@ void TApplication::SetModalRunnerForTesting(TModalRunner runner) {
 
 TApplication* Application() {
     return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
+
+bool RunWithErrorReport(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& error) {
+        ShowError(ToQString(error.what()));
+    } catch (...) {
+        ShowError(QString::fromLatin1(kUnknownError));
+    }
+    return false;
+}
+
+std::function<void()> WithErrorReport(std::function<void()> handler) {
+    return [handler = std::move(handler)] { RunWithErrorReport(handler); };
 }
 
 } // namespace kelvar

@@ -63,7 +63,8 @@ public:
     int Run() { return exec(); }
 
     // Delivers every event: lets a key-previewing form see keys first, and reports any
-    // exception that escapes a handler instead of letting it end the program.
+    // exception that escapes a handler instead of letting it end the program. This is the
+    // last resort; handlers should report their own (WithErrorReport).
     bool notify(QObject* receiver, QEvent* event) override;
 
     // An empty runner restores the real modal loop.
@@ -72,7 +73,6 @@ public:
 private:
     void ApplicationStateChanged(Qt::ApplicationState state);
     bool Deliver(QObject* receiver, QEvent* event);
-    void ShowError(const QString& message);
 
     std::string title_;
     std::function<void()> onActivate_;
@@ -80,5 +80,14 @@ private:
 
 // The running TApplication, or nullptr when the application object is of another kind.
 TApplication* Application();
+
+// Runs an event handler; an exception that escapes it is shown in the standard error report
+// and the program goes on. False when the handler failed.
+bool RunWithErrorReport(const std::function<void()>& handler);
+
+// A handler for QObject::connect that reports its exceptions. Qt's libraries are built
+// without exception support, so an exception must not travel through them: connect every
+// handler that may throw through this.
+std::function<void()> WithErrorReport(std::function<void()> handler);
 
 } // namespace kelvar

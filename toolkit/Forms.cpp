@@ -19,20 +19,6 @@ constexpr Qt::WindowFlags kSingleBorderFlags = Qt::Window | Qt::CustomizeWindowH
                                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                Qt::WindowCloseButtonHint;
 
-// The create and destroy events report an exception and let the form live on, as any
-// other event handler does.
-template <class Handler> void RunReported(Handler handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        TApplication* application = Application();
-        if (application == nullptr) {
-            throw;
-        }
-        application->ShowException(error);
-    }
-}
-
 } // namespace
 
 void TFormDeleter::operator()(TForm* form) const {
@@ -53,7 +39,7 @@ TForm::~TForm() {
 }
 
 void TForm::RunCreated() {
-    RunReported([this] { Created(); });
+    RunWithErrorReport([this] { Created(); });
 }
 
 void TForm::RunDestroying() {
@@ -61,7 +47,7 @@ void TForm::RunDestroying() {
         return;
     }
     destroyingRun_ = true;
-    RunReported([this] { Destroying(); });
+    RunWithErrorReport([this] { Destroying(); });
 }
 
 QMargins TForm::FrameMargins() const {
@@ -181,8 +167,8 @@ bool TForm::PreviewKey(QKeyEvent& event) {
         return false;
     }
     const TShiftState shift = ShiftStateOf(event.modifiers(), QGuiApplication::mouseButtons());
-    KeyPressed(key, shift);
-    if (key == vkNone) {
+    // A failed handler uses the key up, as if the key had been handled.
+    if (!RunWithErrorReport([&] { KeyPressed(key, shift); }) || key == vkNone) {
         event.accept();
         return true;
     }
@@ -226,14 +212,15 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        Shown();
+        RunWithErrorReport([this] { Shown(); });
     }
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
     bool canClose = true;
-    CloseRequested(canClose);
-    event->setAccepted(canClose);
+    // A failed close query keeps the form open.
+    const bool answered = RunWithErrorReport([&] { CloseRequested(canClose); });
+    event->setAccepted(answered && canClose);
 }
 
 // With key preview the application has already offered the key to the form.
