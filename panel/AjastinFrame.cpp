@@ -1,5 +1,6 @@
 #include "panel/KelvarF.h"
 
+#include "toolkit/Application.h"
 #include "toolkit/Fonts.h"
 
 #include <QValidator>
@@ -38,8 +39,11 @@ TAjastinFrame::TAjastinFrame(QWidget* parent) : TFrame(parent) {
     CreateControls();
     PlaceControls();
     SetDesignLook();
-    connect(StartBtn, &QAbstractButton::clicked, this, [this] { StartBtnClick(StartBtn); });
-    connect(ResetBtn, &QAbstractButton::clicked, this, [this] { ResetBtnClick(ResetBtn); });
+    // A failed write of the log or the settings is reported, and the program goes on.
+    connect(StartBtn, &QAbstractButton::clicked, this,
+            WithErrorReport([this] { StartBtnClick(StartBtn); }));
+    connect(ResetBtn, &QAbstractButton::clicked, this,
+            WithErrorReport([this] { ResetBtnClick(ResetBtn); }));
 }
 
 void TAjastinFrame::CreateControls() {
