@@ -23,6 +23,8 @@ private slots:
     void freshPanelIsStoppedAtZero();
     void clicksChangeRunState_data();
     void clicksChangeRunState();
+    void startButtonDrawsCaptionInRunColour_data();
+    void startButtonDrawsCaptionInRunColour();
     void unlockedStartAsksWindowAfterRefreshAndFlushesLast();
     void resumesAfterStopWithoutCountingTheStop();
     void leavesOutGapsUnlessCountingOffTime_data();
@@ -177,6 +179,38 @@ void AjastinFrameTest::clicksChangeRunState() {
     QCOMPARE(QString::fromStdString(kit.StoredValue("Timer2", "Time")), record);
     QCOMPARE(panel->Locked, locked);
     QVERIFY(!panel->cbFullTime->Checked());
+}
+
+// The caption's colour must reach the screen whatever the widget style; the face stays plain.
+void AjastinFrameTest::startButtonDrawsCaptionInRunColour_data() {
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("running: red Stop") << true << QColor(Qt::red);
+    QTest::newRow("stopped: green Start") << false << QColor(0, 0x80, 0);
+}
+
+void AjastinFrameTest::startButtonDrawsCaptionInRunColour() {
+    QFETCH(bool, running);
+    QFETCH(QColor, colour);
+    PanelTestKit kit;
+    auto* panel = kit.AddPanel(1);
+    PanelTestKit::SetState(*panel, running, 0);
+    kit.Host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&kit.Host));
+
+    const QImage image = panel->StartBtn->grab().toImage();
+    qsizetype inColour = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int distance = qAbs(pixel.red() - colour.red()) +
+                                 qAbs(pixel.green() - colour.green()) +
+                                 qAbs(pixel.blue() - colour.blue());
+            inColour += distance < 60 ? 1 : 0;
+        }
+    }
+    QVERIFY2(inColour >= 10, qPrintable(QString::number(inColour)));
+    QVERIFY2(inColour < image.width() * image.height() / 5, qPrintable(QString::number(inColour)));
 }
 
 // The window hears of the start only once the panel shows it, and the settings are flushed
