@@ -126,6 +126,9 @@ void ControlsTest::bitBtnCaptionShowsItsColourOnEveryStyle() {
     QVERIFY2(CountPixels(green, isGreen) >= 10, qPrintable(style));
     QCOMPARE(CountPixels(green, isRed), 0);
 
+    // The colour leaves the caption's font alone.
+    QCOMPARE(QFontInfo(button.font()).pixelSize(), 11);
+    QVERIFY(QFontInfo(button.font()).bold());
     // The face keeps the style's own button colour.
     const QColor face = QApplication::palette(&button).color(QPalette::Button);
     QCOMPARE(button.palette().color(QPalette::Button), face);

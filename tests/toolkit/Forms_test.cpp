@@ -27,20 +27,22 @@ public:
     QStringList log;
     int refusalsLeft = 0;
     bool useKeyUp = false;
-    bool throwOnCreate = false;
+    QString failIn; // the event that throws
     int* destroyedWithEdit = nullptr;
 
 protected:
     void Created() override {
         log << "created";
         SetCaption("Created");
-        if (throwOnCreate) {
-            throw std::runtime_error("create failed");
-        }
+        FailIf("create");
     }
-    void Shown() override { log << "shown"; }
+    void Shown() override {
+        log << "shown";
+        FailIf("show");
+    }
     void CloseRequested(bool& canClose) override {
         log << "close requested";
+        FailIf("close");
         if (refusalsLeft > 0) {
             --refusalsLeft;
             canClose = false;
@@ -50,11 +52,20 @@ protected:
         if (destroyedWithEdit != nullptr) {
             *destroyedWithEdit = findChild<TEdit*>() == edit ? 1 : 0;
         }
+        FailIf("destroy");
     }
     void KeyPressed(uint16_t& key, TShiftState shift) override {
         log << QStringLiteral("form key %1 shift %2").arg(key).arg(int(shift));
+        FailIf("key");
         if (useKeyUp) {
             key = vkNone;
+        }
+    }
+
+private:
+    void FailIf(const QString& event) const {
+        if (failIn == event) {
+            throw std::runtime_error(event.toStdString() + " failed");
         }
     }
 };
@@ -92,6 +103,7 @@ private slots:
     void cleanup();
     void createRunsTheDerivedEventOnce();
     void exceptionInCreateIsReported();
+    void failingEventsAreReported();
     void destroyRunsWhileControlsExist();
     void deferredDeleteRunsDestroy();
     void outerGeometryIncludesTheFrame();
@@ -131,14 +143,35 @@ void FormsTest::createRunsTheDerivedEventOnce() {
 }
 
 void FormsTest::exceptionInCreateIsReported() {
-    struct TThrowing : TRecordingForm {
-        TThrowing() { throwOnCreate = true; }
+    struct TFailingCreate : TRecordingForm {
+        TFailingCreate() { failIn = "create"; }
     };
-    auto form = CreateForm<TThrowing>();
+    auto form = CreateForm<TFailingCreate>();
     QCOMPARE(errors_, QStringList{"create failed"});
     QCOMPARE(form->Caption(), std::string("Created"));
     ShowAndWait(*form);
     QVERIFY(form->log.contains("shown"));
+}
+
+// A failing event is reported; a failed close query keeps the form, a failed key event uses
+// the key up, and a failed destroy event still lets the form go.
+void FormsTest::failingEventsAreReported() {
+    auto form = CreateForm<TRecordingForm>();
+    form->SetKeyPreview(true);
+    form->failIn = "show";
+    ShowAndWait(*form);
+    form->edit->setFocus();
+    form->failIn = "close";
+    QVERIFY(!form->close());
+    QVERIFY(form->isVisible());
+    form->failIn = "key";
+    QTest::keyClick(form->edit, Qt::Key_B);
+    QCOMPARE(form->edit->text(), QString());
+    form->failIn = "destroy";
+    QPointer<TRecordingForm> watch = form.get();
+    form.reset();
+    QVERIFY(watch.isNull());
+    QCOMPARE(errors_, (QStringList{"show failed", "close failed", "key failed", "destroy failed"}));
 }
 
 void FormsTest::destroyRunsWhileControlsExist() {
