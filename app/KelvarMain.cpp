@@ -68,10 +68,11 @@ void TAjastinForm::DefineComponents() {
     SetComponentName(AjastinFrame1, "AjastinFrame1");
     Timer = new TTimer(this);
     SetComponentName(Timer, "Timer");
-    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(Timer); });
+    connect(Timer, &QTimer::timeout, this, WithErrorReport([this] { TimerTimer(Timer); }));
     PopupMenu = new TPopupMenu(this);
     SetComponentName(PopupMenu, "PopupMenu");
-    connect(PopupMenu, &QMenu::aboutToShow, this, [this] { PopupMenuPopup(PopupMenu); });
+    connect(PopupMenu, &QMenu::aboutToShow, this,
+            WithErrorReport([this] { PopupMenuPopup(PopupMenu); }));
     popLock = AddMenuItem("&Lock timer", "popLock", &TAjastinForm::popLockClick);
     popAdd = AddMenuItem("&Add", "popAdd", &TAjastinForm::popAddClick);
     popDelete = AddMenuItem("&Delete", "popDelete", &TAjastinForm::popDeleteClick);
@@ -86,7 +87,8 @@ TMenuItem* TAjastinForm::AddMenuItem(const std::string& caption, const std::stri
                                      void (TAjastinForm::*handler)(QObject*)) {
     TMenuItem* item = PopupMenu->AddItem(caption, name);
     if (handler != nullptr) {
-        connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
+        connect(item, &QAction::triggered, this,
+                WithErrorReport([this, item, handler] { (this->*handler)(item); }));
     }
     return item;
 }
