@@ -6,6 +6,14 @@
 namespace kelvar {
 namespace {
 
+// Appending, rather than "[" + name + "]", also keeps GCC 12's -Wrestrict false alarm away.
+std::string Bracketed(const std::string& name) {
+    std::string header(1, '[');
+    header += name;
+    header += ']';
+    return header;
+}
+
 // Folding keeps every byte in place, so lengths can be compared before folding.
 bool IsKeyLineFor(const std::string& line, const std::string& foldedKey) {
     const size_t equals = line.find('=');
@@ -40,7 +48,7 @@ bool TIniFile::IsSectionLine(const std::string& line) {
 
 bool TIniFile::ReadString(const std::string& section, const std::string& key,
                           const std::string& def, std::string& value) {
-    const std::string wantedHeader = "[" + UpperNational(section) + "]";
+    const std::string wantedHeader = Bracketed(UpperNational(section));
     const std::string wantedKey = UpperNational(key);
     bool inSection = false;
     bool stop = false;
@@ -77,7 +85,7 @@ bool TIniFile::ReadInteger(const std::string& section, const std::string& key, i
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
-    const std::string header = "[" + section + "]";
+    const std::string header = Bracketed(section);
     const std::string wantedHeader = UpperNational(header);
     const std::string wantedKey = UpperNational(key);
     const std::string keyLine = key + "=" + value;

@@ -67,11 +67,16 @@ std::optional<TTarget> WritableTarget(const std::string& path) {
     return target;
 }
 
-std::string RandomSuffix() {
+// ".Timer.ini.tmp-1a2b3c4d": hidden, and named after the file it replaces.
+fs::path TempNameFor(const fs::path& target) {
     static std::mt19937 generator{std::random_device{}()};
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(generator()));
-    return text;
+    char suffix[9];
+    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(generator()));
+    std::string name(1, '.');
+    name += target.filename().string();
+    name += ".tmp-";
+    name += suffix;
+    return name;
 }
 
 // A failing device, as opposed to a place that takes no file: reported like a failed write.
@@ -98,8 +103,7 @@ public:
     bool Create(const fs::path& target) {
         const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
         for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
-            const fs::path name =
-                dir / ("." + target.filename().string() + ".tmp-" + RandomSuffix());
+            const fs::path name = dir / TempNameFor(target);
             fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ >= 0) {
                 path_ = name;
