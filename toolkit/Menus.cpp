@@ -18,9 +18,10 @@ std::string TMenuItem::Caption() const {
     return isSeparator() ? kSeparatorCaption : ToAnsi(text());
 }
 
+// Some styles draw a separator's text as a section heading, so a separator carries none.
 void TMenuItem::SetCaption(const std::string& caption) {
     setSeparator(caption == kSeparatorCaption);
-    setText(ToQString(caption));
+    setText(isSeparator() ? QString() : ToQString(caption));
 }
 
 void TMenuItem::SetChecked(bool checked) {

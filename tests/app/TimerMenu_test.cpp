@@ -79,6 +79,8 @@ void TimerMenuTest::menuItemsCaptionsAndMnemonics() {
         }
     }
     QVERIFY(window.N1->isSeparator());
+    // A separator with text is drawn as a section heading showing that text.
+    QVERIFY(window.N1->text().isEmpty());
     QCOMPARE(window.contextMenuPolicy(), Qt::DefaultContextMenu);
 }
 
