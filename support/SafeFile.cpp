@@ -67,6 +67,10 @@ std::optional<TTarget> WritableTarget(const std::string& path) {
     return target;
 }
 
+fs::path DirectoryOf(const fs::path& file) {
+    return file.parent_path().empty() ? fs::path(".") : file.parent_path();
+}
+
 // ".Timer.ini.tmp-1a2b3c4d": hidden, and named after the file it replaces.
 fs::path TempNameFor(const fs::path& target) {
     static std::mt19937 generator{std::random_device{}()};
@@ -101,7 +105,7 @@ public:
 
     // False when the directory takes no new file; throws when the device fails.
     bool Create(const fs::path& target) {
-        const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+        const fs::path dir = DirectoryOf(target);
         for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
             const fs::path name = dir / TempNameFor(target);
             fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -175,7 +179,7 @@ private:
 // Makes the rename itself durable. A directory we may not open, or a file system that cannot
 // sync directories (EINVAL), leaves nothing to sync: the new content is in place either way.
 void SyncDirectoryOf(const fs::path& target) {
-    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const fs::path dir = DirectoryOf(target);
     const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return;

@@ -12,9 +12,9 @@ namespace kelvar {
 // replaced and the link stays. An existing file keeps its permission bits; a new one gets the
 // usual 0666 less the umask.
 // Returns false and writes nothing when the file cannot be written: its directory takes no new
-// file, or the existing file is read-only or not a plain file. Throws TIoError when writing,
-// syncing, closing or renaming fails; the old file is then left as it was (except when only the
-// final sync of the directory fails) and no temporary file remains.
+// file, or the existing file is read-only or not a plain file. Throws TIoError when the device
+// fails on the way (no space to create, write, sync, close or rename); the old file is then left
+// as it was (unless only the final sync of the directory failed) and no temporary file remains.
 bool ReplaceFileContents(const std::string& path, std::string_view contents);
 
 } // namespace kelvar

@@ -169,6 +169,24 @@ case_fulldisk() {
         expect "$size bytes into 16384 free" "$rc" $((size <= 4 * PAGE ? WRITTEN : IO_ERROR))
         check "$size bytes into 16384 free" "$rc" "$dir/Timer.ini" "$dir" "Timer.ini filler "
     done
+    mount_tmpfs "$WORK/inodes" size=1m,nr_inodes=4 || skip "cannot mount a tmpfs with few inodes"
+    no_inode_left "$WORK/inodes"
+}
+
+# No inode left: the temporary file cannot even be created. That is a full device, reported as
+# such, not a place that takes no file.
+no_inode_left() {
+    local dir=$1 size=2000 rc files i
+    prepare "$size" && cp "$OLD" "$dir/Timer.ini"
+    for ((i = 1; i <= 10; i++)); do
+        touch "$dir/f$i" 2>/dev/null || break
+    done
+    [ "$i" -gt 10 ] && skip "the tmpfs did not run out of inodes"
+    files=$(tree "$dir")
+    run_tool "$TOOL" "$dir/Timer.ini" "$size"
+    rc=$?
+    expect "no inode left" "$rc" "$IO_ERROR"
+    check "no inode left" "$rc" "$dir/Timer.ini" "$dir" "$files"
 }
 
 # --- read-only places: nothing is written, quietly ---
