@@ -58,6 +58,9 @@ protected:
     void KeyPressed(uint16_t& key, TShiftState shift) override;
 
 private:
+    // The name of a panel the user adds, and of the one panel of an empty timer set.
+    static constexpr const char* kNewTimerName = "uusi";
+
     void DefineWindow();
     void DefineComponents();
     TMenuItem* AddMenuItem(const std::string& caption, const std::string& name,

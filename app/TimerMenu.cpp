@@ -15,7 +15,6 @@ const std::string kVersionDate = "6.2.2025";
 const std::string kMakerContact =
     "Kelvar developers\nE-mail: kelvar@example.org\nWeb: https://example.org/kelvar";
 const std::string kQuitQuestion = "Suljetaan ohjelma.";
-const std::string kNewTimerName = "uusi";
 // The menu opens this far right of the window's left edge and below the focused panel's top.
 constexpr int kMenuOffset = 20;
 

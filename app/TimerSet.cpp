@@ -9,7 +9,6 @@ namespace {
 
 const std::string kHorizontalKey = "Horizontal";
 const std::string kNameKey = "Name";
-const std::string kNewTimerName = "uusi";
 
 } // namespace
 
