@@ -206,7 +206,10 @@ TEST(RealAsText, CarriesAWholeUnitOfDecimalsIntoTheIntegerPart) {
 
 TEST(RealAsText, WritesWholeValuesExactlyForEveryDecimalCount) {
     for (int32_t decimals = 0; decimals <= 8; ++decimals) {
-        const std::string zeros = decimals > 0 ? "." + std::string(decimals, '0') : "";
+        std::string zeros;
+        if (decimals > 0) {
+            zeros.append(".").append(static_cast<size_t>(decimals), '0');
+        }
         for (int32_t whole : {0, 1, -1, 2, 9, -10, 365, 45000, -45000, 99999999}) {
             EXPECT_EQ(RealAsText(0, decimals, whole), IntToText(whole) + zeros)
                 << whole << " with " << decimals << " decimals";
