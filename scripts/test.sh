@@ -10,3 +10,5 @@ step "Running the tests"
 cd "$ROOT/build-test" || fail "entering build-test"
 export QT_QPA_PLATFORM=offscreen
 ctest --output-on-failure --parallel "$(nproc)" || fail "tests"
+step "Fuzzing each target for 20 s"
+"$ROOT/scripts/fuzz.sh" 20 || fail "fuzzing"
