@@ -12,7 +12,8 @@ TTimerWindow* TimerWindow = nullptr;
 namespace {
 
 // A line break in a name would split its line in the settings file, and a Ctrl-Z would end
-// the file at the next load; so each becomes a blank, whether typed, pasted or set.
+// the file at the next load; so each becomes a blank, whether pasted, set or sent by an input
+// method. (The edit takes no key with such a text as input in the first place.)
 class SingleLineName : public QValidator {
 public:
     using QValidator::QValidator;
