@@ -29,6 +29,13 @@ void AppendAndClose(std::FILE* log, const std::string& line, const std::string& 
     }
 }
 
+// The executable's name with ".log" for its extension, beside it. Only the file name's own
+// extension is replaced: a Linux program has none, and a dot in a directory name must not
+// send the log elsewhere.
+std::string LogPathOf(const std::string& executable) {
+    return DirOf(executable) + BaseNameOf(executable) + ".log";
+}
+
 } // namespace
 
 // A log that cannot be opened gets no line and the reset goes on; the user is not told.
@@ -36,7 +43,7 @@ void TAjastinFrame::WriteResetLog() {
     if (!(Shown > 0)) {
         return;
     }
-    const std::string path = WithExtension(ExecutablePath(), ".log");
+    const std::string path = LogPathOf(ExecutablePath());
     std::FILE* log = std::fopen(path.c_str(), "ab");
     if (log == nullptr) {
         return;

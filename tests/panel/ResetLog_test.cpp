@@ -19,6 +19,7 @@ private slots:
     void writesLine_data();
     void writesLine();
     void appendsBelowEarlierLines();
+    void logsBesideProgramInDottedDirectory();
     void logsLabelValueUnderASecond();
     void writesNothingWithoutElapsedTime_data();
     void writesNothingWithoutElapsedTime();
@@ -93,6 +94,21 @@ void ResetLogTest::appendsBelowEarlierLines() {
                         "Timer1 A                        : 13.12.2023 10:30:03 / 0 00:00:03\r\n"
                         "Timer1 A                        : 13.12.2023 10:30:06 / 0 00:00:02\r\n"));
     QVERIFY(panel->IsRunning());
+}
+
+// The program has no extension of its own, so the last dot of the path is in a directory
+// name; the log still goes beside the program.
+void ResetLogTest::logsBesideProgramInDottedDirectory() {
+    PanelTestKit kit;
+    QVERIFY(QDir(QString::fromStdString(kit.Path(""))).mkdir("my.dir"));
+    SetExecutablePath(kit.Path("my.dir/kelvar"));
+    auto* panel = kit.AddPanel(1, "A");
+    PanelTestKit::SetState(*panel, false, 61 * kSecond);
+
+    QTest::mouseClick(panel->ResetBtn, Qt::LeftButton);
+
+    QVERIFY(PanelTestKit::FileBytes(kit.Path("my.dir/kelvar.log")).startsWith("Timer1 A "));
+    QVERIFY(!QFile::exists(QString::fromStdString(kit.Path("my.log"))));
 }
 
 // The line logs the last refresh, not the time up to the click.
