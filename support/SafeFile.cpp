@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -71,16 +72,29 @@ fs::path DirectoryOf(const fs::path& file) {
     return file.parent_path().empty() ? fs::path(".") : file.parent_path();
 }
 
-// ".Timer.ini.tmp-1a2b3c4d": hidden, and named after the file it replaces.
+constexpr size_t kTempSuffixDigits = 8;
+
+// ".Timer.ini.tmp-": hidden, and named after the file it replaces.
+std::string TempPrefixFor(const fs::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
+
+// ".Timer.ini.tmp-1a2b3c4d"
 fs::path TempNameFor(const fs::path& target) {
     static std::mt19937 generator{std::random_device{}()};
-    char suffix[9];
+    char suffix[kTempSuffixDigits + 1];
     std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(generator()));
-    std::string name(1, '.');
-    name += target.filename().string();
-    name += ".tmp-";
-    name += suffix;
-    return name;
+    return TempPrefixFor(target) + suffix;
+}
+
+// Exactly the names TempNameFor makes for this prefix, so that no other file is ever taken.
+bool IsTempName(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + kTempSuffixDigits ||
+        name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // A failing device, as opposed to a place that takes no file: reported like a failed write.
@@ -192,6 +206,21 @@ void SyncDirectoryOf(const fs::path& target) {
     }
 }
 
+// A kill between creating a temporary file and renaming it leaves the file behind; the next
+// save that succeeds clears such leftovers. Best effort: the new content is in place already.
+void RemoveLeftoverTemps(const fs::path& target) {
+    const std::string prefix = TempPrefixFor(target);
+    std::error_code error;
+    for (fs::directory_iterator entry(DirectoryOf(target), error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code typeError;
+        if (IsTempName(entry->path().filename().string(), prefix) &&
+            entry->symlink_status(typeError).type() == fs::file_type::regular) {
+            unlink(entry->path().c_str());
+        }
+    }
+}
+
 } // namespace
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents) {
@@ -209,6 +238,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
     temp.Write(contents);
     temp.SyncAndClose();
     temp.RenameOver(target->Path);
+    RemoveLeftoverTemps(target->Path);
     SyncDirectoryOf(target->Path);
     return true;
 }

@@ -15,6 +15,8 @@ namespace kelvar {
 // file, or the existing file is read-only or not a plain file. Throws TIoError when the device
 // fails on the way (no space to create, write, sync, close or rename); the old file is then left
 // as it was (unless only the final sync of the directory failed) and no temporary file remains.
+// A successful replacement also removes the temporary files that an earlier replacement of the
+// same file left when the program was killed midway.
 bool ReplaceFileContents(const std::string& path, std::string_view contents);
 
 } // namespace kelvar

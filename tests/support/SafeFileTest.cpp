@@ -142,5 +142,42 @@ TEST_F(SafeFileTest, PlacesThatTakeNoFileAreRefusedWithoutWriting) {
     }
 }
 
+// A kill between creating the temporary file and renaming it leaves the file behind: the next
+// save that succeeds removes it, and nothing else. A save that fails leaves it alone.
+TEST_F(SafeFileTest, SuccessfulSaveRemovesOnlyLeftoverTemporaryFiles) {
+    const struct {
+        const char* Name;
+        bool Removed;
+    } siblings[] = {
+        {".Timer.ini.tmp-0123abcd", true},   {".Timer.ini.tmp-ffffffff", true},
+        {".Timer.ini.tmp-0123ABCD", false},  {".Timer.ini.tmp-0123abc", false},
+        {".Timer.ini.tmp-0123abcde", false}, {".Timer.ini.tmp-0123abcg", false},
+        {".Timer.ini.tmp-", false},          {"Timer.ini.tmp-0123abcd", false},
+        {".Other.ini.tmp-0123abcd", false},  {".Timer.ini.tmp-0123abcd~", false},
+    };
+    for (const auto& sibling : siblings) {
+        WriteBytes(dir_.File(sibling.Name), "left");
+    }
+    // Only plain files: a directory or a link of that name is not ours.
+    fs::create_directory(dir_.File(".Timer.ini.tmp-deadbeef"));
+    fs::create_symlink("Other.ini", dir_.File(".Timer.ini.tmp-12345678"));
+    WriteBytes(dir_.File("Other.ini"), "other");
+    // A directory in the file's place refuses the save.
+    fs::create_directory(file_);
+    ASSERT_FALSE(ReplaceFileContents(file_, "refused"));
+    EXPECT_TRUE(fs::exists(dir_.File(".Timer.ini.tmp-0123abcd")));
+
+    fs::remove(file_);
+    ASSERT_TRUE(ReplaceFileContents(file_, "new"));
+    EXPECT_EQ(ReadBytes(file_), "new");
+    for (const auto& sibling : siblings) {
+        SCOPED_TRACE(sibling.Name);
+        EXPECT_EQ(fs::exists(dir_.File(sibling.Name)), !sibling.Removed);
+    }
+    EXPECT_TRUE(fs::is_directory(dir_.File(".Timer.ini.tmp-deadbeef")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_.File(".Timer.ini.tmp-12345678"))));
+    EXPECT_EQ(ReadBytes(dir_.File("Other.ini")), "other");
+}
+
 } // namespace
 } // namespace kelvar
