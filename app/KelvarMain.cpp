@@ -7,6 +7,8 @@
 
 #include <QGuiApplication>
 
+#include <chrono>
+
 namespace kelvar {
 
 TAjastinForm* AjastinForm = nullptr;
@@ -15,6 +17,7 @@ namespace {
 
 const std::string kCaption = "Kellomaro";
 constexpr int kTickMilliseconds = 1000;
+constexpr std::chrono::minutes kAutosaveInterval{1};
 
 // The application title is also what the window system appends to window titles; being the
 // caption itself, it leaves the title bar showing exactly the caption.
@@ -104,6 +107,7 @@ void TAjastinForm::FormCreate(QObject* sender) {
     Relayout();
     TimerCount = 0;
     LoadTimerSet();
+    LastFullSave = WallNow();
 }
 
 void TAjastinForm::FormShow(QObject* sender) {
@@ -112,11 +116,28 @@ void TAjastinForm::FormShow(QObject* sender) {
 }
 
 void TAjastinForm::TimerTimer(QObject* /*sender*/) {
+    bool anyRunning = false;
     for (TAjastinFrame* panel : Panels()) {
         if (panel->IsRunning()) {
             panel->RefreshTime();
+            anyRunning = true;
         }
     }
+    if (anyRunning) {
+        AutosaveWhenDue();
+    }
+}
+
+// Otherwise a kill, a crash or a power cut would lose everything a running timer counted since
+// the last click. A clock set back also makes a save due. A failing autosave is reported once:
+// while its report is open, the ticks of its nested loop start no second one.
+void TAjastinForm::AutosaveWhenDue() {
+    if (Autosaving || std::chrono::abs(WallNow() - LastFullSave) < kAutosaveInterval) {
+        return;
+    }
+    Autosaving = true;
+    RunWithErrorReport([this] { SaveAll(); });
+    Autosaving = false;
 }
 
 // Panels are told apart by number: the caller is the panel with that number.

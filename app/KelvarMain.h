@@ -61,12 +61,19 @@ private:
     // The name of a panel the user adds, and of the one panel of an empty timer set.
     static constexpr const char* kNewTimerName = "uusi";
 
+    // The moment of the last full save, or of loading the set; the next autosave is due a
+    // minute later.
+    WallTime LastFullSave{};
+    // An autosave, its error report included, is under way.
+    bool Autosaving = false;
+
     void DefineWindow();
     void DefineComponents();
     TMenuItem* AddMenuItem(const std::string& caption, const std::string& name,
                            void (TAjastinForm::*handler)(QObject*));
     void StopOthers(int32_t timerNo) override;
     void SaveAll() override;
+    void AutosaveWhenDue();
     void LoadTimerSet();
     bool ConfirmQuit();
     // The panels in component order, which is their order of creation.

@@ -32,6 +32,8 @@ void TAjastinForm::LoadTimerSet() {
 // The document is rebuilt from nothing and read back afterwards, so that it mirrors the whole
 // file, placement included, for the single-panel saves that follow.
 void TAjastinForm::SaveAll() {
+    // Taken first, so that a save that fails is tried again a minute later, not at every tick.
+    LastFullSave = WallNow();
     Settings.Empty();
     Settings.WriteInteger(Caption(), kHorizontalKey, Horizontal ? 1 : 0);
     for (TAjastinFrame* panel : Panels()) {
