@@ -9,6 +9,8 @@ namespace {
 
 const std::string kHorizontalKey = "Horizontal";
 const std::string kNameKey = "Name";
+// The base form's key for the window placement.
+const std::string kPlacementKey = "Paikka";
 
 } // namespace
 
@@ -38,6 +40,11 @@ void TAjastinForm::SaveAll() {
     Settings.WriteInteger(Caption(), kHorizontalKey, Horizontal ? 1 : 0);
     for (TAjastinFrame* panel : Panels()) {
         panel->SaveTimer();
+    }
+    // The placement goes into the same write as the timers, where the base form's own write
+    // finds it unchanged: a kill between the two writes would otherwise leave a file without it.
+    if (WindowState() == TWindowState::wsNormal && PlacementFileName() == Settings.FileName) {
+        Settings.WriteString(SavedCaption, kPlacementKey, PlacementText());
     }
     Settings.Flush();
     SavePlacement();

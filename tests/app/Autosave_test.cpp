@@ -88,6 +88,19 @@ private:
     void (*oldHandler_)(int);
 };
 
+// Records the settings file as it stands when the base form writes the placement, which is
+// right after the whole set's own write.
+class TPlacementProbe : public TAjastinForm {
+public:
+    QByteArray FileBeforePlacementWrite;
+
+    void SavePlacement() override {
+        QFile file(QString::fromStdString(DefaultIniFile()));
+        FileBeforePlacementWrite = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        TAjastinForm::SavePlacement();
+    }
+};
+
 class ScopedModalRunner {
 public:
     explicit ScopedModalRunner(TModalRunner runner) {
@@ -110,6 +123,7 @@ private slots:
     void aClickSaveRestartsTheMinute();
     void clockSetBackMakesASaveDue();
     void failingAutosaveIsReportedOnceAndRetried();
+    void wholeSetAndPlacementReachTheFileInOneWrite();
 };
 
 void AutosaveTest::savesOnceAMinuteWhileAnyTimerRuns_data() {
@@ -214,6 +228,23 @@ void AutosaveTest::failingAutosaveIsReportedOnceAndRetried() {
     // 0.25 days and 361 seconds.
     QCOMPARE(kit.Stored("Timer1", "Time"), std::string("-0.254178"));
     QCOMPARE(reports.size(), 1);
+}
+
+// A kill between the set's write and the placement's write must not leave a file without the
+// placement: the first write already holds the file as it ends up.
+void AutosaveTest::wholeSetAndPlacementReachTheFileInOneWrite() {
+    WindowTestKit kit;
+    kit.WriteSettings({"[Timer1]", "Time=-0.25", "Name=A", "Lock=0"});
+    TFormPtr<TPlacementProbe> window = CreateForm<TPlacementProbe>();
+    AjastinForm = window.get();
+    TimerWindow = window.get();
+    window->SetLeft(300);
+    for (int second = 1; second <= 60; ++second) {
+        NextSecond(kit, *window);
+    }
+    const QByteArray saved = kit.SettingsBytes();
+    QVERIFY2(saved.contains("\r\nPaikka=300,"), saved.constData());
+    QCOMPARE(window->FileBeforePlacementWrite, saved);
 }
 
 KELVAR_TEST_MAIN(AutosaveTest)
