@@ -1,7 +1,8 @@
 // The floor a Qt 6 Widgets program can reach for kelvar's job, for scripts/bench.sh to measure
 // against: one window with N panels built like kelvar's (a raised panel holding a name field, a
 // bold time label, two buttons and a check box, at the same places and sizes), stacked, every
-// label refreshed by one one-second QTimer. It reads and saves nothing.
+// label refreshed by one one-second QTimer. A click on Start/Stop turns its caption over, in
+// green or red as kelvar's; nothing is read or saved.
 // Usage: kelvar_baseline [panels]   (default 1)
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -40,6 +42,20 @@ QPushButton* AddButton(QWidget* panel, const char* caption, const QRect& place) 
     return button;
 }
 
+void ShowRunState(QPushButton* button, bool running) {
+    button->setText(running ? QStringLiteral("Stop") : QStringLiteral("Start"));
+    QPalette colours = button->palette();
+    colours.setColor(QPalette::ButtonText, running ? QColor(0xFF0000) : QColor(0x008000));
+    button->setPalette(colours);
+}
+
+void AddStartButton(QWidget* panel) {
+    QPushButton* button = AddButton(panel, "Start", QRect(0, 48, 57, 25));
+    ShowRunState(button, false);
+    QObject::connect(button, &QPushButton::clicked,
+                     [button] { ShowRunState(button, button->text() == QStringLiteral("Start")); });
+}
+
 // Returns the panel's time label.
 QLabel* AddPanel(QWidget* window, int index) {
     auto* panel = new QFrame(window);
@@ -53,7 +69,7 @@ QLabel* AddPanel(QWidget* window, int index) {
     auto* offTime = new QCheckBox(panel);
     offTime->setToolTip(QStringLiteral("Off time"));
     offTime->setGeometry(97, 27, 15, 17);
-    AddButton(panel, "Stop", QRect(0, 48, 57, 25));
+    AddStartButton(panel);
     AddButton(panel, "Reset", QRect(58, 48, 55, 25));
     return time;
 }

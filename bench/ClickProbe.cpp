@@ -3,9 +3,9 @@
 // the button shows its new caption, drawn in the new run colour, on screen.
 // Usage: kelvar_click_probe WINDOW X Y WIDTH HEIGHT FOLDER FILE COLOUR
 //   WINDOW: the window id; X Y WIDTH HEIGHT: the button, relative to the window; FOLDER and
-//   FILE: where the settings file lies; COLOUR: the new caption colour as RRGGBB. Prints
-//   "FILE_MS SCREEN_MS" in milliseconds after the click; exits 1 when either has not happened
-//   within five seconds.
+//   FILE: where the settings file lies, or "-" for a program that saves nothing; COLOUR: the
+//   new caption colour as RRGGBB. Prints "FILE_MS SCREEN_MS" in milliseconds after the click
+//   (FILE_MS "-" without a file); exits 1 when either has not happened within five seconds.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -104,6 +104,34 @@ void Click(Display* display, const TXTest& xtest, const TRegion& button) {
     XFlush(display);
 }
 
+struct TTimes {
+    std::optional<double> fileMs;
+    std::optional<double> screenMs;
+};
+
+// Clicks the button and waits until the file was replaced (when watch is open) and the
+// caption shows the colour.
+TTimes ClickAndWait(Display* display, const TXTest& xtest, const TRegion& button, int watch,
+                    const std::string& file, unsigned long colour) {
+    TTimes times;
+    const Clock::time_point clicked = Clock::now();
+    Click(display, xtest, button);
+    const bool wantsFile = watch >= 0;
+    while ((wantsFile && !times.fileMs) || !times.screenMs) {
+        if (Clock::now() - clicked > kTimeout) {
+            break;
+        }
+        if (wantsFile && !times.fileMs && FileReplaced(watch, file)) {
+            times.fileMs = MillisecondsSince(clicked);
+        }
+        if (!times.screenMs && Shows(display, button, colour)) {
+            times.screenMs = MillisecondsSince(clicked);
+        }
+        std::this_thread::sleep_for(kPollPause);
+    }
+    return times;
+}
+
 int Run(char* argv[]) {
     Display* display = XOpenDisplay(nullptr);
     const std::optional<TXTest> xtest = LoadXTest();
@@ -114,32 +142,26 @@ int Run(char* argv[]) {
     const TRegion button{static_cast<Window>(std::strtoul(argv[1], nullptr, 0)), std::atoi(argv[2]),
                          std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])};
     const std::string file = argv[7];
-    const int watch = inotify_init1(IN_NONBLOCK);
-    if (watch < 0 || inotify_add_watch(watch, argv[6], IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
-        std::perror(argv[6]);
-        return 2;
-    }
-    const unsigned long colour = std::strtoul(argv[8], nullptr, 16);
-
-    const Clock::time_point clicked = Clock::now();
-    Click(display, *xtest, button);
-    std::optional<double> fileMs;
-    std::optional<double> screenMs;
-    while ((!fileMs || !screenMs) && Clock::now() - clicked < kTimeout) {
-        if (!fileMs && FileReplaced(watch, file)) {
-            fileMs = MillisecondsSince(clicked);
+    int watch = -1;
+    if (file != "-") {
+        watch = inotify_init1(IN_NONBLOCK);
+        if (watch < 0 || inotify_add_watch(watch, argv[6], IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+            std::perror(argv[6]);
+            return 2;
         }
-        if (!screenMs && Shows(display, button, colour)) {
-            screenMs = MillisecondsSince(clicked);
-        }
-        std::this_thread::sleep_for(kPollPause);
     }
+    const TTimes times =
+        ClickAndWait(display, *xtest, button, watch, file, std::strtoul(argv[8], nullptr, 16));
     XCloseDisplay(display);
-    if (!fileMs || !screenMs) {
-        std::fprintf(stderr, "no %s within five seconds\n", fileMs ? "repaint" : "save");
+    if ((watch >= 0 && !times.fileMs) || !times.screenMs) {
+        std::fprintf(stderr, "no %s within five seconds\n", times.screenMs ? "save" : "repaint");
         return 1;
     }
-    std::printf("%.3f %.3f\n", *fileMs, *screenMs);
+    if (times.fileMs) {
+        std::printf("%.3f %.3f\n", *times.fileMs, *times.screenMs);
+    } else {
+        std::printf("- %.3f\n", *times.screenMs);
+    }
     return 0;
 }
 

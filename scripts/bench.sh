@@ -4,6 +4,9 @@
 # 5 s after mapping, idle CPU with 10 running timers, and click to saved for 10 and 100 timers.
 # The two programs alternate run by run; the table gives medians and min-max over the runs.
 # Nothing is asserted: the figures are for reading.
+# Click to saved: the time from a click on Start until the settings file has been replaced and
+# the button's new caption is on the screen; the baseline saves nothing, so it gives the floor
+# of showing alone.
 # Usage: scripts/bench.sh [--runs N] [--idle-seconds S] [--clicks N] [--build DIR]
 #   DIR is the Release build folder under the repository, build-bench by default.
 set -uo pipefail
@@ -121,22 +124,27 @@ measure_idle() {
     finish
 }
 
-# Clicks Start/Stop of the first timer CLICKS times; each click starts or stops it, saves the
-# set and turns the caption red or green. Records the median of the run.
+# Clicks Start/Stop of the first timer CLICKS times; each click starts or stops it and turns
+# its caption red or green, and kelvar also saves the set. Records the median of the run.
 measure_clicks() {
-    local count=$1 i colour result file_ms screen_ms samples=()
-    launch kelvar "$count" no
+    local program=$1 count=$2 i colour file=- result file_ms screen_ms samples=()
+    [ "$program" = kelvar ] && file=kelvar.ini
+    launch "$program" "$count" no
     sleep 1
     xdotool mousemove 0 0
     for ((i = 0; i < CLICKS; i++)); do
         colour=$((i % 2 == 0 ? 0xFF0000 : 0x008000))
-        result=$("$PROBE" "$MAIN_WINDOW" 0 48 57 25 "$E2E_DIR" kelvar.ini "$(printf '%06X' "$colour")") ||
-            fail "click probe: $result"
+        result=$("$PROBE" "$MAIN_WINDOW" 0 48 57 25 "$E2E_DIR" "$file" "$(printf '%06X' "$colour")") ||
+            fail "$program: the click probe got no answer"
         read -r file_ms screen_ms <<<"$result"
-        samples+=("$(calc "$file_ms > $screen_ms ? $file_ms : $screen_ms" 3)")
+        if [ "$file_ms" = - ]; then
+            samples+=("$screen_ms")
+        else
+            samples+=("$(calc "$file_ms > $screen_ms ? $file_ms : $screen_ms" 3)")
+        fi
         sleep 0.2
     done
-    record kelvar "click$count" "$(printf '%s\n' "${samples[@]}" | median)"
+    record "$program" "click$count" "$(printf '%s\n' "${samples[@]}" | median)"
     finish
 }
 
@@ -178,6 +186,12 @@ report() {
     row "click to saved and shown, 100 timers (ms)" click100 "-"
 }
 
+# The first start of each program fills the disk cache and the font cache; it is not counted.
+step "Warming up"
+for program in kelvar baseline; do
+    launch "$program" 100 yes
+    finish
+done
 for ((run = 1; run <= RUNS; run++)); do
     step "Run $run of $RUNS"
     if ((run % 2)); then order=(kelvar baseline); else order=(baseline kelvar); fi
@@ -185,8 +199,8 @@ for ((run = 1; run <= RUNS; run++)); do
         measure_start_and_memory "$program" 1
         measure_start_and_memory "$program" 100
         measure_idle "$program"
+        measure_clicks "$program" 10
+        measure_clicks "$program" 100
     done
-    measure_clicks 10
-    measure_clicks 100
 done
 report
