@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
-#include <QWindow>
 #include <algorithm>
 
 namespace kelvar {
@@ -50,17 +49,22 @@ void TForm::RunDestroying() {
     RunWithErrorReport([this] { Destroying(); });
 }
 
+// Outer positions go through Qt's frame-inclusive calls: Qt keeps the frame's extent once the
+// window manager has told it, also after the window is hidden, and asks the window manager to
+// place the frame's corner where a position is set before the frame is known.
 QMargins TForm::FrameMargins() const {
-    const QWindow* window = windowHandle();
-    return window != nullptr ? window->frameMargins() : QMargins();
+    const QRect outer = frameGeometry();
+    const QRect client = geometry();
+    return {client.left() - outer.left(), client.top() - outer.top(),
+            outer.right() - client.right(), outer.bottom() - client.bottom()};
 }
 
 int TForm::Left() const {
-    return geometry().x() - FrameMargins().left();
+    return pos().x();
 }
 
 int TForm::Top() const {
-    return geometry().y() - FrameMargins().top();
+    return pos().y();
 }
 
 int TForm::Width() const {
@@ -74,15 +78,31 @@ int TForm::Height() const {
 }
 
 void TForm::SetLeft(int left) {
-    QRect client = geometry();
-    client.moveLeft(left + FrameMargins().left());
-    setGeometry(client);
+    MoveFrameTo(QPoint(left, Top()));
 }
 
 void TForm::SetTop(int top) {
-    QRect client = geometry();
-    client.moveTop(top + FrameMargins().top());
-    setGeometry(client);
+    MoveFrameTo(QPoint(Left(), top));
+}
+
+// Before a window manager has framed the window its frame is unknown, and the corner set then
+// lands on the inside. The corner is kept until the frame is known and then set again, so
+// that the frame, not the inside, ends up where the form was placed.
+void TForm::MoveFrameTo(QPoint corner) {
+    pendingCorner_ = corner;
+    move(corner);
+}
+
+void TForm::SettlePendingCorner() {
+    if (!pendingCorner_ || !isVisible()) {
+        return;
+    }
+    if (pos() != *pendingCorner_) {
+        move(*pendingCorner_);
+    }
+    if (!FrameMargins().isNull()) {
+        pendingCorner_.reset();
+    }
 }
 
 void TForm::SetWidth(int width) {
@@ -192,6 +212,12 @@ bool TForm::event(QEvent* event) {
         break;
     case QEvent::DeferredDelete:
         RunDestroying();
+        break;
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+    case QEvent::Paint:
+        SettlePendingCorner();
         break;
     default:
         break;

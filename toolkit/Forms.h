@@ -6,10 +6,12 @@
 #include "toolkit/Keys.h"
 
 #include <QMargins>
+#include <QPoint>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,9 +107,12 @@ private:
     void ChildAdded(QObject* child);
     void ChildRemoved(QObject* child);
     QMargins FrameMargins() const;
+    void MoveFrameTo(QPoint corner);
+    void SettlePendingCorner();
     void ApplyClientSize();
 
     std::vector<QObject*> components_;
+    std::optional<QPoint> pendingCorner_;
     QSize clientSize_;
     bool showHint_ = false;
     bool keyPreview_ = false;
