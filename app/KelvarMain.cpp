@@ -3,9 +3,6 @@
 #include "support/EkFiles.h"
 #include "toolkit/Application.h"
 #include "toolkit/Fonts.h"
-#include "toolkit/Text.h"
-
-#include <QGuiApplication>
 
 #include <chrono>
 
@@ -19,13 +16,12 @@ const std::string kCaption = "Kellomaro";
 constexpr int kTickMilliseconds = 1000;
 constexpr std::chrono::minutes kAutosaveInterval{1};
 
-// The application title is also what the window system appends to window titles; being the
-// caption itself, it leaves the title bar showing exactly the caption.
+// Qt's own display name stays unset: Qt would append it to every other window's title, such
+// as "Information" on the About box.
 void SetApplicationTitle(const std::string& title) {
     if (TApplication* application = Application()) {
         application->SetTitle(title);
     }
-    QGuiApplication::setApplicationDisplayName(ToQString(title));
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 
 #include "toolkit/Application.h"
 
-#include <QGuiApplication>
-
 using namespace kelvar;
 
 namespace {
@@ -64,14 +62,12 @@ void TimerWindowTest::firstStartWithoutSettings() {
     QCOMPARE(panel->geometry(), QRect(0, 0, 113, 73));
 }
 
-// The caption and the application title become "Kellomaro", and nothing is appended to the
-// title bar: the application name the window system would append is the caption itself.
+// The caption and the application title become "Kellomaro".
 void TimerWindowTest::windowDefinition() {
     WindowTestKit kit;
     TAjastinForm& window = kit.Open();
     QCOMPARE(window.Caption(), std::string("Kellomaro"));
     QCOMPARE(Application()->Title(), std::string("Kellomaro"));
-    QVERIFY(window.windowTitle().endsWith(QGuiApplication::applicationDisplayName()));
     QCOMPARE(AjastinForm, &window);
     QCOMPARE(TimerWindow, static_cast<TTimerWindow*>(&window));
     QCOMPARE(window.FindComponent("AjastinFrame1"), nullptr);
