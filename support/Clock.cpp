@@ -39,7 +39,7 @@ long StandardOffsetSeconds(std::time_t t) {
         return here.tm_gmtoff;
     }
     // Half a year away the zone is on standard time, in either hemisphere.
-    constexpr std::time_t halfYear = 182 * 86400;
+    constexpr std::time_t halfYear = std::time_t{182} * 86400;
     for (const std::time_t probe : {t - halfYear, t + halfYear}) {
         const std::tm other = LocalTm(probe);
         if (other.tm_isdst == 0) {

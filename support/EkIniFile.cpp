@@ -12,7 +12,7 @@ namespace kelvar {
 namespace {
 
 constexpr char kEndOfText = 26; // Ctrl-Z
-constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t kReadChunk = size_t{64} * 1024;
 
 // Splits bytes into the settings file's lines: a carriage return ends a line and swallows a
 // line feed right after it; a line feed alone is an ordinary character; Ctrl-Z ends the text.

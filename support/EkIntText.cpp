@@ -10,7 +10,7 @@ std::string IntToText(int32_t v) {
 }
 
 std::string PaddedInt(int32_t v, int32_t width) {
-    const std::string text = IntToText(v);
+    std::string text = IntToText(v);
     const char fill = width >= 0 ? '0' : ' ';
     // 64-bit so that a width of INT32_MIN has a magnitude; the text is at least one character,
     // so the fill count always fits in 32 bits.

@@ -48,7 +48,7 @@ std::string BaseNameOf(const std::string& path) {
 // The last dot of the whole path counts, also one in a directory name.
 std::string WithExtension(const std::string& path, const std::string& extension) {
     const size_t dot = path.rfind('.');
-    const std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
+    std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
     if (extension.empty()) {
         return stem;
     }

@@ -2,8 +2,7 @@
 
 namespace kelvar {
 
-// Constant-initialised, so it is usable before and during any other unit's start-up.
-constinit TIniFile Settings;
+TIniFile Settings;
 
 bool ReadSetting(const std::string& section, const std::string& key, const std::string& def,
                  std::string& value, const std::string& fileName) {

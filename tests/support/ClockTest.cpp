@@ -73,7 +73,7 @@ TEST(WallClock, TestsCanReplaceAndRestoreTheSource) {
         clock.Advance(seconds{3});
         EXPECT_EQ(WallNow(), fixed + seconds{3});
     }
-    EXPECT_GT(WallNow(), Utc(2025, 1, 1, 0, 0));
+    EXPECT_LE(abs(WallNow() - system_clock::now()), seconds{5});
 }
 
 } // namespace

@@ -130,12 +130,9 @@ TEST(TIniFile, ReadIntegerReadsTheTextLeniently) {
         bool Found;
         int32_t Expected;
     } cases[] = {
-        {nullptr, 7, false, 7},
-        {nullptr, -2147483647 - 1, false, -2147483647 - 1},
-        {"-5", 7, true, -5},
-        {"12abc", 7, true, TextToInt("12abc")},
-        {"abc", 7, true, TextToInt("abc")},
-        {"", 7, true, 0},
+        {nullptr, 7, false, 7}, {nullptr, -2147483647 - 1, false, -2147483647 - 1},
+        {"-5", 7, true, -5},    {"12abc", 7, true, 12},
+        {"abc", 7, true, 0},    {"", 7, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Stored == nullptr ? "(missing)" : c.Stored);
