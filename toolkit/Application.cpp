@@ -134,6 +134,17 @@ void ShowError(const QString& message) {
     ShowBox(caption, message, QMessageBox::Critical, mbOk);
 }
 
+// Called from a catch block: reports the exception being handled.
+void ReportCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        ShowError(ToQString(error.what()));
+    } catch (...) {
+        ShowError(QString::fromLatin1(kUnknownError));
+    }
+}
+
 // Boxes asked for below the toolkit go through the running application, if there is one.
 int BoxOfRunningApplication(const std::string& caption, const std::string& text, int32_t flags) {
     TApplication* application = Application();
@@ -166,10 +177,14 @@ void TApplication::ShowException(const std::exception& error) {
     ShowError(ToQString(error.what()));
 }
 
+// Every event passes here, so the guard is a plain try block rather than a wrapped call.
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    bool delivered = false;
-    RunWithErrorReport([&] { delivered = Deliver(receiver, event); });
-    return delivered;
+    try {
+        return Deliver(receiver, event);
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
 }
 
 bool TApplication::Deliver(QObject* receiver, QEvent* event) {
@@ -203,12 +218,10 @@ bool RunWithErrorReport(const std::function<void()>& handler) {
     try {
         handler();
         return true;
-    } catch (const std::exception& error) {
-        ShowError(ToQString(error.what()));
     } catch (...) {
-        ShowError(QString::fromLatin1(kUnknownError));
+        ReportCurrentException();
+        return false;
     }
-    return false;
 }
 
 std::function<void()> WithErrorReport(std::function<void()> handler) {
