@@ -159,9 +159,9 @@ private:
         case TOperation::ReadInteger:
             return ReadInteger();
         case TOperation::Write:
-            return Write(Name(), Name(), Text());
+            return WriteText();
         case TOperation::WriteInteger:
-            return Write(Name(), Name(), IntToText(input_.ConsumeIntegral<int32_t>()));
+            return WriteNumber();
         case TOperation::Empty:
             doc_.Empty();
             FuzzCheck(doc_.Lines.Count == 0 && doc_.Lines.First == nullptr, "Empty drops lines");
@@ -174,10 +174,13 @@ private:
         }
     }
 
+    // Arguments are taken from the input one by one, in a fixed order.
     void Read() {
+        const std::string section = Name();
+        const std::string key = Name();
         const std::string def = Text();
         std::string value;
-        if (!doc_.ReadString(Name(), Name(), def, value)) {
+        if (!doc_.ReadString(section, key, def, value)) {
             FuzzCheck(value == def, "a missing key reads as the default");
         }
     }
@@ -194,9 +197,24 @@ private:
         FuzzCheck(number == TextToInt(text), "ReadInteger reads the text as TextToInt does");
     }
 
-    // Whichever of the four cases applies, the new key line ends up in the document.
-    void Write(const std::string& section, const std::string& key, const std::string& value) {
+    void WriteText() {
+        const std::string section = Name();
+        const std::string key = Name();
+        const std::string value = Text();
         doc_.WriteString(section, key, value);
+        CheckWritten(key, value);
+    }
+
+    void WriteNumber() {
+        const std::string section = Name();
+        const std::string key = Name();
+        const auto number = input_.ConsumeIntegral<int32_t>();
+        doc_.WriteInteger(section, key, number);
+        CheckWritten(key, IntToText(number));
+    }
+
+    // Whichever of the four cases applies, the new key line ends up in the document.
+    void CheckWritten(const std::string& key, const std::string& value) {
         FuzzCheck(doc_.Modified, "a write marks the document modified");
         FuzzCheck(HasLine(doc_.Lines, key + "=" + value), "the key line is in the document");
     }
