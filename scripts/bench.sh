@@ -18,6 +18,7 @@ IDLE_SECONDS=60
 CLICKS=20
 BUILD=build-bench
 SETTLE_SECONDS=5
+STARTS_PER_RUN=5
 
 while [ $# -gt 0 ]; do
     case $1 in
@@ -104,10 +105,16 @@ record() { echo "$3" >>"$RESULTS/$1.$2"; }
 # ---------------------------------------------------------------------------------------------
 # Measurements
 
-measure_start_and_memory() {
+measure_start() {
     local program=$1 count=$2
     launch "$program" "$count" yes
     record "$program" "start$count" "$LAUNCH_MS"
+    finish
+}
+
+measure_memory() {
+    local program=$1 count=$2
+    launch "$program" "$count" yes
     sleep "$SETTLE_SECONDS"
     record "$program" "rss$count" "$(rss_mib)"
     finish
@@ -172,8 +179,9 @@ report() {
     echo
     echo "Machine: $(nproc) x $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)," \
         "load $(cut -d' ' -f1-3 /proc/loadavg) at the end; Xvfb $E2E_SCREEN;" \
-        "settings on $(stat -f -c %T "$E2E_DIR"); $RUNS runs, idle over ${IDLE_SECONDS}s," \
-        "$CLICKS clicks a run."
+        "settings on $(stat -f -c %T "$E2E_DIR"); $RUNS runs of $STARTS_PER_RUN starts each," \
+        "idle over ${IDLE_SECONDS}s, $CLICKS clicks a run; median (min-max) over all samples" \
+        "of start-up, over the runs otherwise."
     echo
     echo "| measure | kelvar median (min-max) | baseline median (min-max) | ratio | target |"
     echo "|---|---|---|---|---|"
@@ -195,9 +203,16 @@ done
 for ((run = 1; run <= RUNS; run++)); do
     step "Run $run of $RUNS"
     if ((run % 2)); then order=(kelvar baseline); else order=(baseline kelvar); fi
+    # A start takes a fraction of a second: several a run steady the median.
+    for ((start = 0; start < STARTS_PER_RUN; start++)); do
+        for program in "${order[@]}"; do
+            measure_start "$program" 1
+            measure_start "$program" 100
+        done
+    done
     for program in "${order[@]}"; do
-        measure_start_and_memory "$program" 1
-        measure_start_and_memory "$program" 100
+        measure_memory "$program" 1
+        measure_memory "$program" 100
         measure_idle "$program"
         measure_clicks "$program" 10
         measure_clicks "$program" 100

@@ -9,7 +9,7 @@ start_kelvar
 # F10 opens the menu 20 pixels right of the window's left edge and 20 below the panel's top.
 click 1 name
 press F10
-wait_for_window '^Kellomaro$'
+wait_for_menu
 expect_popup_at 219,262
 xdotool key a Return
 wait_until_closed
@@ -17,7 +17,7 @@ expect_geometry 199,242,113,146
 
 click 2 name
 press F10
-wait_for_window '^Kellomaro$'
+wait_for_menu
 expect_popup_at 219,335
 xdotool key d
 wait_until_closed

@@ -2,6 +2,8 @@
 # copy of kelvar in its own X server (no window manager) and checks, byte for byte, the files
 # that kelvar keeps beside itself. Usage from a journey: begin_journey "$1" (the built kelvar),
 # then start_kelvar, actions and expectations; everything is stopped and removed on exit.
+# E2E_DIR is the journey's scratch folder; kelvar and its files lie in KELVAR_DIR, which is
+# E2E_DIR unless begin_journey was given a folder inside it.
 #
 # Every wait is a bounded poll. An expectation that polls for a file's content proves nothing
 # when the file already held that content before the action, so a journey only polls for a
@@ -22,6 +24,7 @@ declare -A CONTROL_X=([name]=56 [time]=40 [offtime]=104 [start]=28 [reset]=85)
 declare -A CONTROL_Y=([name]=10 [time]=35 [offtime]=35 [start]=60 [reset]=60)
 
 E2E_DIR=""
+KELVAR_DIR=""
 XVFB_PID=""
 KELVAR_PID=""
 MAIN_WINDOW=""
@@ -80,16 +83,21 @@ poll() {
 # ---------------------------------------------------------------------------------------------
 # Setting up: a fresh folder with a copy of kelvar, and a private X server
 
+# begin_journey KELVAR [FOLDER]: FOLDER, relative to the scratch folder, is where the copy of
+# kelvar goes.
 begin_journey() {
-    local kelvar=${1:-}
+    local kelvar=${1:-} folder=${2:-}
     [[ -x "$kelvar" ]] || fail "usage: $0 path/to/kelvar (got '${kelvar}')"
     local tool
-    for tool in Xvfb xdotool; do
+    for tool in Xvfb xdotool xwininfo; do
         command -v "$tool" >/dev/null || fail "$tool is not installed"
     done
     E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kelvar-e2e-XXXXXX") || fail "cannot make a temporary folder"
     trap clean_up EXIT
-    cp "$kelvar" "$E2E_DIR/kelvar" || fail "cannot copy $kelvar"
+    KELVAR_DIR=$E2E_DIR${folder:+/$folder}
+    if ! mkdir -p "$KELVAR_DIR" || ! cp "$kelvar" "$KELVAR_DIR/kelvar"; then
+        fail "cannot copy $kelvar to $KELVAR_DIR"
+    fi
     mkdir -m 700 "$E2E_DIR/runtime"
     start_display
 }
@@ -133,7 +141,7 @@ wait_for_display() {
 
 # Writes the settings file kelvar will find at start; lines given on stdin, ended by CR LF.
 write_settings() {
-    sed 's/$/\r/' >"$E2E_DIR/kelvar.ini"
+    sed 's/$/\r/' >"$KELVAR_DIR/kelvar.ini"
 }
 
 # Shows kelvar a wall clock that stands still at the given UTC moment, so that stored times and
@@ -159,7 +167,7 @@ kelvar_environment() {
     if [[ -n "$FROZEN_CLOCK" ]]; then
         # A sanitizer runtime must come first among the preloaded libraries.
         local asan
-        asan=$(ldd "$E2E_DIR/kelvar" | awk '$1 ~ /^libasan/ { print $3 }')
+        asan=$(ldd "$KELVAR_DIR/kelvar" | awk '$1 ~ /^libasan/ { print $3 }')
         env+=(LD_PRELOAD="${asan:+$asan:}$FAKETIME_LIBRARY"
               FAKETIME="$FROZEN_CLOCK"
               FAKETIME_DONT_FAKE_MONOTONIC=1)
@@ -170,7 +178,7 @@ kelvar_environment() {
 start_kelvar() {
     local -a env
     mapfile -t env < <(kelvar_environment)
-    (cd "$E2E_DIR" && exec env -u WAYLAND_DISPLAY "${env[@]}" ./kelvar) >"$E2E_DIR/kelvar.out" 2>&1 &
+    (cd "$KELVAR_DIR" && exec env -u WAYLAND_DISPLAY "${env[@]}" ./kelvar) >"$E2E_DIR/kelvar.out" 2>&1 &
     KELVAR_PID=$!
     poll main_window_shown || fail "window \"Kellomaro\" not shown within ${E2E_WAIT_SECONDS}s"
     kill -0 "$KELVAR_PID" 2>/dev/null || fail "kelvar ended before its window was shown"
@@ -249,12 +257,11 @@ press() {
     xdotool windowfocus --sync "$MAIN_WINDOW" key "$@"
 }
 
-# Visible windows of kelvar besides the main window (menus, dialogs); the root has no name.
+# Visible windows besides the root and the main window: kelvar's menus and dialogs.
 other_windows() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-        [[ "$id" != "$MAIN_WINDOW" && -n "$(xdotool getwindowname "$id" 2>/dev/null)" ]] && echo "$id"
-    done
+    local root
+    root=$(xwininfo -root | awk '/Window id:/ { print $4; exit }')
+    xdotool search --onlyvisible --name '' 2>/dev/null | grep -vx -e "$MAIN_WINDOW" -e "$((root))"
 }
 
 window_titled() {
@@ -287,8 +294,11 @@ menu() {
     choose_in_menu "$@"
 }
 
+# A menu has no title of its own, so any new window will do.
+wait_for_menu() { wait_for_window '.*'; }
+
 choose_in_menu() {
-    wait_for_window '^Kellomaro$'
+    wait_for_menu
     xdotool key "$@"
     wait_until_closed
 }
@@ -301,21 +311,21 @@ choose_in_menu() {
 expect_file() {
     local name=$1 expected="$E2E_DIR/expected.$1"
     sed 's/$/\r/' >"$expected"
-    poll cmp -s "$expected" "$E2E_DIR/$name" && return 0
+    poll cmp -s "$expected" "$KELVAR_DIR/$name" && return 0
     {
         echo "--- expected $name (cat -A):"
         cat -A "$expected"
         echo "--- actual $name (cat -A):"
-        if [[ -e "$E2E_DIR/$name" ]]; then cat -A "$E2E_DIR/$name"; else echo "(no such file)"; fi
+        if [[ -e "$KELVAR_DIR/$name" ]]; then cat -A "$KELVAR_DIR/$name"; else echo "(no such file)"; fi
     } >&2
     fail "$name differs from the expected text"
 }
 
 expect_no_file() {
     local name=$1
-    if [[ -e "$E2E_DIR/$name" ]]; then
+    if [[ -e "$KELVAR_DIR/$name" ]]; then
         echo "--- unexpected $name (cat -A):" >&2
-        cat -A "$E2E_DIR/$name" >&2
+        cat -A "$KELVAR_DIR/$name" >&2
         fail "$name exists but should not"
     fi
 }
