@@ -42,7 +42,15 @@ hostile_file() {
     time_minus_huge) with_line '^Time=-0.25' 'Time=-1e300' ;;
     time_nan) with_line '^Time=-0.25' 'Time=nan' ;;
     time_big) with_line '^Time=-0.25' 'Time=99999999999' ;;
-    long_line) plain_lines | awk '/^Name=Running/ { $0 = sprintf("Name=%999995s", ""); gsub(/ /, "x") } { print }' | crlf ;;
+    long_line)
+        plain_lines | while IFS= read -r line; do
+            if [[ $line == Name=Running ]]; then
+                printf 'Name=%s\r\n' "$(head -c 999995 /dev/zero | tr '\0' x)"
+            else
+                printf '%s\r\n' "$line"
+            fi
+        done
+        ;;
     ctrl_z) plain_lines | crlf | sed '7s/$/\x1a/' ;;
     cr_only) plain_lines | tr '\n' '\r' ;;
     lf_only) plain_lines ;;
@@ -65,17 +73,18 @@ on_screen() {
     ((WIN_X < SCREEN_W && WIN_Y < SCREEN_H && WIN_X + WIN_W > 0 && WIN_Y + WIN_H > 0))
 }
 
-# run_once CONTEXT USE_SECONDS: starts kelvar on the file as it stands, uses it, closes it.
+# run_once CONTEXT SECONDS [click]: starts kelvar on the file as it stands, lets it tick for
+# SECONDS (after a Start click on the first timer when asked), closes it.
 run_once() {
-    local context=$1 use=$2
+    local context=$1 seconds=$2 action=${3:-}
     launch_kelvar
     [[ -n "$MAIN_WINDOW" ]] || { check_failed "$context: kelvar ended at start"; return 1; }
     if on_screen; then
-        ((use > 0)) && click 1 start
+        [[ $action == click ]] && click 1 start
     else
         check_failed "$context: the window is off the screen at $WIN_X,$WIN_Y"
     fi
-    sleep "$use"
+    sleep "$seconds"
     if [[ -n "$(other_windows)" ]]; then
         check_failed "$context: an error box or another window is shown"
         return 1
@@ -88,7 +97,7 @@ run_once() {
 
 for name in "${@:-${CASES[@]}}"; do
     hostile_file "$name" >"$E2E_DIR/kelvar.ini"
-    run_once "$name, first run" 2 || { reap_kelvar; continue; }
+    run_once "$name, first run" 2 click || { reap_kelvar; continue; }
     cp "$E2E_DIR/kelvar.ini" "$E2E_DIR/first"
     run_once "$name, second run" 1 || { reap_kelvar; continue; }
     cmp -s "$E2E_DIR/kelvar.ini" "$E2E_DIR/first" ||
