@@ -6,22 +6,30 @@
 #include "support/EkTimes.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace kelvar {
 namespace {
 
 constexpr int32_t kNameColumns = 25;
 
-// The line is far shorter than the stream's buffer, so the flush hands it to the system in
-// one write: a failure leaves no torn line behind a later one.
+// Unbuffered, the line goes to the system in one write. A full disk can still take only its
+// first bytes: those are cut off again, so that no torn line stays for later lines to follow.
 void AppendAndClose(std::FILE* log, const std::string& line, const std::string& path) {
+    std::setvbuf(log, nullptr, _IONBF, 0);
+    std::error_code sizeError;
+    const std::uintmax_t lineStart = std::filesystem::file_size(path, sizeError);
     errno = 0;
-    const bool written =
-        std::fwrite(line.data(), 1, line.size(), log) == line.size() && std::fflush(log) == 0;
+    const bool written = std::fwrite(line.data(), 1, line.size(), log) == line.size();
     const int writeError = errno;
     const bool closed = std::fclose(log) == 0;
     if (!written) {
+        if (!sizeError) {
+            std::filesystem::resize_file(path, lineStart, sizeError);
+        }
         throw TIoError(writeError, "writing " + path);
     }
     if (!closed) {

@@ -2,13 +2,12 @@
 
 #include "WindowTestKit.h"
 
+#include "tests/support/TestFiles.h"
+
 #include "toolkit/Application.h"
 
 #include <QDir>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <functional>
 #include <vector>
 
@@ -65,28 +64,6 @@ std::vector<int> SaveSeconds(WindowTestKit& kit, TAjastinForm& window, int secon
     }
     return saved;
 }
-
-// Writes beyond a few bytes fail with "File too large" while it lives: a device that takes no
-// more, without a full disk.
-class ScopedFileSizeLimit {
-public:
-    ScopedFileSizeLimit() : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int);
-};
 
 // Records the settings file as it stands when the base form writes the placement, which is
 // right after the whole set's own write.
@@ -213,7 +190,7 @@ void AutosaveTest::failingAutosaveIsReportedOnceAndRetried() {
         }
     });
     {
-        ScopedFileSizeLimit tooLarge;
+        ScopedFileSizeLimit tooLarge(16);
         for (int second = 1; second <= 60; ++second) {
             NextSecond(kit, window);
         }

@@ -2,6 +2,7 @@
 // counted, a log that cannot be opened, and a write that fails after opening.
 
 #include "tests/panel/PanelTestKit.h"
+#include "tests/support/TestFiles.h"
 #include "toolkit/Application.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ private slots:
     void readsDateBeforeTime();
     void resetsWithoutLineWhenLogCannotBeOpened();
     void failedWriteStopsTheResetAndIsReported();
+    void writeCutShortLeavesNoPartOfTheLine();
 };
 
 namespace {
@@ -204,6 +206,35 @@ void ResetLogTest::failedWriteStopsTheResetAndIsReported() {
     QCOMPARE(LabelOf(panel), QString("0 12:00:00"));
     QCOMPARE(kit.StoredValue("Timer1", "Time"), std::string("<none>"));
     QVERIFY_THROWS_EXCEPTION(TIoError, panel->ResetBtnClick(panel->ResetBtn));
+}
+
+// A full disk that takes the first bytes of the line only: they are cut off again, so that the
+// next line follows the old ones directly.
+void ResetLogTest::writeCutShortLeavesNoPartOfTheLine() {
+    PanelTestKit kit;
+    const QByteArray earlier = "kept\r\n";
+    QFile log(QString::fromStdString(LogPath(kit)));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write(earlier);
+    log.close();
+    auto* panel = kit.AddPanel(1, "A");
+    PanelTestKit::SetState(*panel, false, 0.5);
+    QStringList reported;
+    TApplication::SetModalRunnerForTesting(
+        [&reported](QMessageBox& box) { reported << box.text(); });
+    {
+        ScopedFileSizeLimit roomForTenBytes(earlier.size() + 10);
+        QTest::mouseClick(panel->ResetBtn, Qt::LeftButton);
+    }
+    TApplication::SetModalRunnerForTesting({});
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(PanelTestKit::FileBytes(LogPath(kit)), earlier);
+    QCOMPARE(panel->Mark, -0.5);
+
+    QTest::mouseClick(panel->ResetBtn, Qt::LeftButton);
+    QCOMPARE(PanelTestKit::FileBytes(LogPath(kit)),
+             earlier + "Timer1 A                        : 13.12.2023 10:30:00 / 0 12:00:00\r\n");
+    QCOMPARE(panel->Mark, 0.0);
 }
 
 } // namespace kelvar

@@ -12,7 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace kelvar {
 
@@ -70,6 +73,28 @@ public:
     ScopedExecutablePath(const ScopedExecutablePath&) = delete;
     ScopedExecutablePath& operator=(const ScopedExecutablePath&) = delete;
     ~ScopedExecutablePath() { SetExecutablePath(""); }
+};
+
+// Writes that would make a file longer than `bytes` fail with "File too large" (a write that
+// crosses the limit writes up to it first), as on a full disk, while the object lives.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
 };
 
 class ScopedCurrentDir {
