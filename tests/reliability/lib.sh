@@ -163,6 +163,65 @@ injected_at() {
         /\(INJECTED\)/ && $1 == main { print call, rank[call]; exit }' "$1"
 }
 
+# A plan of faults: REGION (save or log) and PRE for region_calls, and CALLS, "call rank" for
+# each call of the region in a run without faults. Runs write their trace to $WORK/run.
+REGION=save
+PRE=0
+CALLS=()
+
+# next_rank J RANK LANDED: the rank to try next for the planned call J (0-based, planned in
+# CALLS) after a run whose fault, set at RANK, landed at LANDED ("call rank") instead, or never
+# came (LANDED empty). A start-up may make a call or two more or less than the plan's. When the
+# run's trace shows call J, its rank there is the best guess; when the fault came earlier inside
+# the region, the shift is the one at that call; before it, one more.
+next_rank() {
+    local j=$1 rank=$2 landed=$3 seen pos
+    mapfile -t seen < <(region_calls "$WORK/run" "$REGION" "$PRE" | awk '{ print $1, $2 }')
+    if ((${#seen[@]} > j + 1)) || [[ -z "$landed" && ${#seen[@]} > j ]]; then
+        echo "${seen[j]#* }"
+        return
+    fi
+    pos=$(printf '%s\n' "${seen[@]}" | awk -v l="$landed" '$0 == l { print NR - 1; exit }')
+    if [[ -n "$landed" && -n "$pos" ]]; then
+        echo $((${CALLS[j]#* } + ${landed#* } - ${CALLS[pos]#* }))
+    elif [[ -n "$landed" ]]; then
+        echo $((rank + 1))
+    else
+        echo $((rank - 1))
+    fi
+}
+
+# kill_at_call J PREPARE ACT JUDGE: kills kelvar at the planned call J (0-based): PREPARE sets
+# the files up, ACT makes kelvar do what the region belongs to, JUDGE CONTEXT checks the files
+# after a kill that landed elsewhere. KILLED_AT tells the call and its rank. False when no
+# attempt hit the call.
+kill_at_call() {
+    local j=$1 prepare=$2 act=$3 judge=$4 call rank attempt
+    read -r call rank <<<"${CALLS[j]}"
+    for ((attempt = 1; attempt <= ATTEMPTS; attempt++)); do
+        $prepare
+        launch_kelvar -o "$WORK/run" -e trace="$SAVE_CALLS" -e inject="$call:signal=KILL:when=$rank"
+        [[ -n "$MAIN_WINDOW" ]] && $act
+        if ! ended_within 10; then
+            reap_kelvar
+            rank=$(next_rank "$j" "$rank" "")
+            continue
+        fi
+        wait "$KELVAR_PID" 2>/dev/null
+        KELVAR_PID=""
+        if [[ "$(killed_at "$WORK/run")" == "$call $rank" ]] &&
+            [[ $(region_calls "$WORK/run" "$REGION" "$PRE" | wc -l) == $((j + 1)) ]]; then
+            KILLED_AT="$call #$rank, attempt $attempt"
+            return 0
+        fi
+        echo "  attempt $attempt for call $((j + 1)) missed: killed at $(killed_at "$WORK/run")," \
+            "$(region_calls "$WORK/run" "$REGION" "$PRE" | wc -l) calls into the region;" \
+            "$($judge "kill at $call #$rank, outside the region")"
+        rank=$(next_rank "$j" "$rank" "$(killed_at "$WORK/run")")
+    done
+    return 1
+}
+
 # settings_of_size BYTES TIMERS: a settings file of exactly BYTES bytes (a comment line pads it)
 # holding TIMERS stopped timers whose names make kelvar's own save about as long. Below the
 # smallest such file, BYTES comment characters.

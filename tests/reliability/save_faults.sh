@@ -93,13 +93,14 @@ expect_temps_cleared() {
 plan() {
     prepare "$1"
     reference -o "$WORK/ref" -e trace="$SAVE_CALLS"
+    REGION=save
     PRE=$(reads_before_save "$WORK/ref")
     mapfile -t CALLS < <(region_calls "$WORK/ref" save "$PRE" | awk '{ print $1, $2 }')
     ((${#CALLS[@]} > 0)) || fail "no save found in the reference trace"
 }
 
 kill_case() {
-    local scope=${1:-all} calls total j call rank attempt hit state temps
+    local scope=${1:-all} calls total j call rank state temps
     local -A outcomes=()
     plan 2000
     calls=("${CALLS[@]}")
@@ -111,37 +112,15 @@ kill_case() {
     fi
     echo "one save makes ${#calls[@]} calls: $(printf '%s\n' "${calls[@]}" | awk '{ print $1 }' | paste -sd' ')"
     for ((j = 0; j < total; j++)); do
-        hit=""
         read -r call rank <<<"${CALLS[j]}"
-        for ((attempt = 1; attempt <= ATTEMPTS; attempt++)); do
-            prepare 2000
-            launch_kelvar -o "$WORK/run" -e trace="$SAVE_CALLS" -e inject="$call:signal=KILL:when=$rank"
-            [[ -n "$MAIN_WINDOW" ]] && click 1 start
-            if ! ended_within 10; then
-                reap_kelvar
-                rank=$(next_rank "$j" "$rank" "")
-                continue
-            fi
-            wait "$KELVAR_PID" 2>/dev/null
-            KELVAR_PID=""
-            if [[ "$(killed_at "$WORK/run")" == "$call $rank" ]] &&
-                [[ $(region_calls "$WORK/run" save "$PRE" | wc -l) == $((j + 1)) ]]; then
-                hit=1
-                break
-            fi
-            state=$(judge_file "kill at $call #$rank, outside the save")
-            echo "  attempt $attempt for call $((j + 1)) missed: killed at $(killed_at "$WORK/run")," \
-                "$(region_calls "$WORK/run" save "$PRE" | wc -l) calls into the save; $state file"
-            rank=$(next_rank "$j" "$rank" "$(killed_at "$WORK/run")")
-        done
-        if [[ -z "$hit" ]]; then
+        if ! kill_at_call "$j" "prepare 2000" "click 1 start" "judge_file"; then
             check_failed "call $((j + 1)) ($call) never hit in $ATTEMPTS attempts"
             continue
         fi
-        state=$(judge_file "kill at call $((j + 1)) ($call #$rank)")
+        state=$(judge_file "kill at call $((j + 1)) ($KILLED_AT)")
         temps=$(leftover_temps)
         outcomes[$state]=$((${outcomes[$state]:-0} + 1))
-        echo "kill at call $((j + 1))/${#calls[@]} ($call #$rank, attempt $attempt): $state file, $temps temporary file(s) left"
+        echo "kill at call $((j + 1))/${#calls[@]} ($KILLED_AT): $state file, $temps temporary file(s) left"
         if ((temps > 0)); then
             outcomes[temps]=$((${outcomes[temps]:-0} + 1))
             expect_temps_cleared "kill at call $((j + 1))" "$state"
@@ -152,29 +131,6 @@ kill_case() {
 }
 
 # --- injected errors --------------------------------------------------------------------------
-
-# inject_error SIZE CALL ERRNO: the error at each of the save's calls CALL.
-# next_rank J RANK LANDED: the rank to try next for the save's call J (0-based, planned in
-# CALLS) after a run whose fault, set at RANK, landed at LANDED ("call rank") instead, or never
-# came (LANDED empty). A start-up may make a call or two more or less than the plan's. When the
-# run's trace shows call J, its rank there is the best guess; when the fault came earlier inside
-# the save, the shift is the one at that call; before the save, one more.
-next_rank() {
-    local j=$1 rank=$2 landed=$3 seen pos
-    mapfile -t seen < <(region_calls "$WORK/run" save "$PRE" | awk '{ print $1, $2 }')
-    if ((${#seen[@]} > j + 1)) || [[ -z "$landed" && ${#seen[@]} > j ]]; then
-        echo "${seen[j]#* }"
-        return
-    fi
-    pos=$(printf '%s\n' "${seen[@]}" | awk -v l="$landed" '$0 == l { print NR - 1; exit }')
-    if [[ -n "$landed" && -n "$pos" ]]; then
-        echo $((${CALLS[j]#* } + ${landed#* } - ${CALLS[pos]#* }))
-    elif [[ -n "$landed" ]]; then
-        echo $((rank + 1))
-    else
-        echo $((rank - 1))
-    fi
-}
 
 # plan_index CALL N: the position in CALLS of the save's call CALL number N (0-based).
 plan_index() {
