@@ -3,7 +3,7 @@
 
 PACKAGES=(cmake g++ make qt6-base-dev googletest libgtest-dev libbenchmark-dev
           fonts-liberation2 tzdata xvfb xauth xdotool x11-utils strace
-          desktop-file-utils clang libclang-rt-14-dev)
+          desktop-file-utils clang libclang-rt-14-dev faketime)
 
 step() { printf '\n==> %s\n' "$*"; }
 fail() { printf '\nFAILED: %s\n' "$*" >&2; exit 1; }
