@@ -191,6 +191,7 @@ enospc_case() {
     RUNS=0
     for size in "${@:-${DEFAULT_SIZES[@]}}"; do
         plan "$size"
+        echo "settings text of $size bytes; the save writes $(stat -c %s "$NEW") bytes"
         inject_error "$size" write ENOSPC
     done
     finish "$RUNS injected ENOSPC errors, each shown, no file damaged, each next save complete"
