@@ -74,9 +74,13 @@ fs::path DirectoryOf(const fs::path& file) {
 
 constexpr size_t kTempSuffixDigits = 8;
 
-// ".Timer.ini.tmp-": hidden, and named after the file it replaces.
+// ".Timer.ini.tmp-": hidden, and named after the file it replaces. Appended piece by piece,
+// which keeps GCC 12's -Wrestrict false alarm out of Release builds.
 std::string TempPrefixFor(const fs::path& target) {
-    return "." + target.filename().string() + ".tmp-";
+    std::string prefix(1, '.');
+    prefix += target.filename().string();
+    prefix += ".tmp-";
+    return prefix;
 }
 
 // ".Timer.ini.tmp-1a2b3c4d"
