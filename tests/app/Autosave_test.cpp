@@ -1,3 +1,6 @@
+// The minute's autosave while any timer runs, decided on the tick from the fake clock; a failing
+// autosave reported once; and a full save that reaches the file in one write.
+
 #include "tests/toolkit/TestMain.h"
 
 #include "WindowTestKit.h"

@@ -7,7 +7,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
 # Every call that one save or one log append makes, as strace -f -e trace=%file,%desc showed
 # them, less the memory and X traffic that the same sets hold.
-SAVE_CALLS=newfstatat,faccessat,faccessat2,openat,fchmod,write,fdatasync,close,rename,fsync,read,getdents64,unlink,lseek
+SAVE_CALLS=newfstatat,faccessat,faccessat2,openat,fchmod,write,fdatasync,close,rename,fsync
+SAVE_CALLS+=,read,getdents64,unlink,lseek
 # A fault that lands outside the planned call (a start-up may make a few calls more or less than
 # the one before) is planned afresh and tried again, this many times in all.
 ATTEMPTS=${ATTEMPTS:-8}
