@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <array>
 
@@ -124,6 +125,11 @@ int ShowBox(const QString& caption, const QString& text, QMessageBox::Icon icon,
     return ResultOf(box);
 }
 
+// The style caches a drawn button face for every new caption colour, and a Start/Stop click
+// gives its button a new one. Qt's default bound of 10 MB would let a running program grow for
+// most of a day; a few hundred faces are plenty for a window of small panels.
+constexpr int kStylePixmapCacheKilobytes = 512;
+
 // Unknown exceptions carry no message of their own.
 const char* const kUnknownError = "An unknown error occurred.";
 
@@ -159,6 +165,7 @@ std::string TitleOfRunningApplication() {
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    QPixmapCache::setCacheLimit(kStylePixmapCacheKilobytes);
     connect(this, &QGuiApplication::applicationStateChanged, this,
             &TApplication::ApplicationStateChanged);
     SetMessageBoxHandler(BoxOfRunningApplication, TitleOfRunningApplication);

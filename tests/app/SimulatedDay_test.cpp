@@ -3,7 +3,6 @@
 #include "WindowTestKit.h"
 
 #include <QCoreApplication>
-#include <QPixmapCache>
 
 #include <fstream>
 #include <vector>
@@ -40,10 +39,6 @@ constexpr int kTicksPerDay = 24 * kTicksPerHour;
 constexpr int kTicksPerClick = 60;
 // The resident size at the end of the day may pass that after the first hour by this much.
 constexpr double kAllowedGrowth = 0.05;
-// Qt caches drawn button faces up to 10 MB, and every new caption colour gets new entries:
-// with a click a minute the cache would only be full after some 18 hours. A smaller bound,
-// reached within the first hour, leaves the day to show whether anything else grows.
-constexpr int kPixmapCacheKilobytes = 512;
 
 QStringList TimerSet() {
     QStringList lines;
@@ -106,7 +101,6 @@ class SimulatedDayTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QPixmapCache::setCacheLimit(kPixmapCacheKilobytes); }
     void memoryStaysFlatOverADay();
 };
 
