@@ -24,7 +24,7 @@ wait_until_closed
 expect_geometry 199,242,113,73
 
 press F1
-wait_for_window '^Information'
+wait_for_window '^Information$'
 xdotool key Return
 wait_until_closed
 
@@ -35,7 +35,7 @@ xdotool key Escape
 wait_until_closed
 # F1 answers only while the window is still there.
 press F1
-wait_for_window '^Information'
+wait_for_window '^Information$'
 xdotool key Return
 wait_until_closed
 expect_running
