@@ -28,7 +28,7 @@ begin_reliability() {
 
 # KEEP_RELIABILITY_FILES=DIR keeps a copy of the journey's folder there, traces included.
 end_reliability() {
-    stop_process KELVAR_PID
+    reap_kelvar
     [[ -n "${KEEP_RELIABILITY_FILES:-}" ]] && cp -r "$E2E_DIR" "$KEEP_RELIABILITY_FILES"
     local m
     for m in "${MOUNTS[@]}"; do umount "$m" 2>/dev/null; done
@@ -84,7 +84,15 @@ ended_within() {
 }
 
 # Stops a kelvar that a test does not close through its window (killed or left running).
+# Under strace, KELVAR_PID is strace, which would let kelvar run on when stopped: its child,
+# kelvar, goes first.
 reap_kelvar() {
+    local child
+    if [[ -n "$KELVAR_PID" ]]; then
+        for child in $(ps -o pid= --ppid "$KELVAR_PID" 2>/dev/null); do
+            kill -KILL "$child" 2>/dev/null
+        done
+    fi
     stop_process KELVAR_PID
 }
 
@@ -110,9 +118,15 @@ leftover_temps() { find "$KELVAR_HOME" -maxdepth 1 -name '.kelvar.ini.tmp-*' | w
 file_is() { cmp -s "$(settings_file)" "$1"; }
 file_is_not() { ! cmp -s "$(settings_file)" "$1"; }
 
-# region_calls TRACE WHAT PRE: "call rank text" for every main-thread call of the first full
-# save (WHAT=save) or the first log append (WHAT=log) in an strace -f log; rank counts that call
-# in the main thread from the start, as strace's when= does. The region starts at the main
+# The main thread's id in a trace: the smallest, as it came first. (A trace under strace -P need
+# not begin with it.)
+main_thread() { awk '$1 ~ /^[0-9]+$/ { print $1 }' "$1" | sort -n | head -n 1; }
+
+# region_calls TRACE WHAT PRE [FILE]: "call rank on_file text" for every main-thread call of the
+# first full save (WHAT=save) or the first log append (WHAT=log) in an strace -f -y log. Rank
+# counts that call in the main thread from the start, as strace's when= does; on_file counts it
+# among the calls on FILE only (by name or, thanks to -y, by descriptor), as when= does under
+# strace -P FILE, and is "-" for a call on another file. The region starts at the main
 # thread's call number PRE + 1 that names the file (the calls before are start-up's reads), so
 # that a call killed on entry, which strace shows without its flags, is still found. A save ends
 # when the settings document has read the file back twice (the placement's one-shot write
@@ -123,17 +137,21 @@ region_calls() {
     save) file_re='kelvar\.ini"' open_re='kelvar\.ini", O_RDONLY' opens=2 ;;
     log) file_re='kelvar\.log"' open_re='kelvar\.log"' opens=1 ;;
     esac
-    awk -v file_re="$file_re" -v pre="$3" -v open_re="$open_re" -v opens="$opens" '
-        NR == 1 { main = $1 }
+    awk -v file_re="$file_re" -v pre="$3" -v open_re="$open_re" -v opens="$opens" -v file="${4:-}" \
+        -v main="$(main_thread "$1")" '
         $1 != main { next }
         {
             call = $2
             if (call !~ /^[a-z_0-9]+\(/) next
             sub(/\(.*/, "", call)
             rank[call]++
+            on = "-"
+            # strace -P does not see the second path of rename.
+            if (file != "" && call != "rename" && (index($0, "\"" file "\"") || index($0, "<" file ">")))
+                on = ++on_file[call]
             if (!inside && $0 ~ file_re && mentions++ == pre) inside = 1
             if (!inside) next
-            print call, rank[call], substr($0, length($1) + 2, 100)
+            print call, rank[call], on, substr($0, length($1) + 2, 100)
             if (call == "openat" && $0 ~ open_re && ++seen == opens) fd = $NF
             if (fd != "" && call == "close" && index($0, " close(" fd ")") > 0) exit
         }' "$1"
@@ -142,7 +160,7 @@ region_calls() {
 # How many main-thread calls name the settings file before the first save in a trace of a run
 # without faults: the save starts with the look at the path that only saving makes.
 reads_before_save() {
-    awk 'NR == 1 { main = $1 }
+    awk -v main="$(main_thread "$1")" '
         $1 != main || $2 !~ /^[a-z_0-9]+\(/ || $0 !~ /kelvar\.ini"/ { next }
         /AT_SYMLINK_NOFOLLOW/ { print n; exit }
         { n++ }' "$1"
@@ -150,7 +168,7 @@ reads_before_save() {
 
 # The main thread's last call in a trace of a killed kelvar, as "call rank": where the kill hit.
 killed_at() {
-    awk 'NR == 1 { main = $1 }
+    awk -v main="$(main_thread "$1")" '
         $1 != main { next }
         $2 ~ /^[a-z_0-9]+\(/ { call = $2; sub(/\(.*/, "", call); rank[call]++; last = call " " rank[call] }
         END { print last }' "$1"
@@ -158,23 +176,41 @@ killed_at() {
 
 # The main thread's call that strace tampered with, as "call rank"; empty when none.
 injected_at() {
-    awk 'NR == 1 { main = $1 }
+    awk -v main="$(main_thread "$1")" '
         $1 != main { next }
         $2 ~ /^[a-z_0-9]+\(/ { call = $2; sub(/\(.*/, "", call); rank[call]++ }
         /\(INJECTED\)/ && $1 == main { print call, rank[call]; exit }' "$1"
 }
 
-# A plan of faults: REGION (save or log) and PRE for region_calls, and CALLS, "call rank" for
-# each call of the region in a run without faults. Runs write their trace to $WORK/run.
+# A plan of faults: REGION (save or log), PRE and FILE for region_calls, and CALLS, "call rank
+# on_file" for each call of the region in a run without faults. Runs write their trace to
+# $WORK/run.
 REGION=save
 PRE=0
+FILE=""
 CALLS=()
+# Every trace names the file behind each descriptor.
+TRACE=(-y -e trace="$SAVE_CALLS")
 
-# next_rank J RANK LANDED: the rank to try next for the planned call J (0-based, planned in
-# CALLS) after a run whose fault, set at RANK, landed at LANDED ("call rank") instead, or never
-# came (LANDED empty). A start-up may make a call or two more or less than the plan's. When the
-# run's trace shows call J, its rank there is the best guess; when the fault came earlier inside
-# the region, the shift is the one at that call; before it, one more.
+# plan_calls TRACE: CALLS from a trace of a run without faults.
+plan_calls() {
+    mapfile -t CALLS < <(region_calls "$1" "$REGION" "$PRE" "$FILE" | awk '{ print $1, $2, $3 }')
+    ((${#CALLS[@]} > 0)) || fail "no $REGION found in the reference trace"
+}
+
+# planned_rank J: the planned rank of call J.
+planned_rank() {
+    local call rank
+    read -r call rank _ <<<"${CALLS[$1]}"
+    echo "$rank"
+}
+
+# next_rank J RANK LANDED: the rank to try next for the planned call J (0-based) after a run
+# whose fault, set at RANK, landed at LANDED ("call rank") instead, or never came (LANDED
+# empty). Calls on other files than FILE are counted among all the main thread's calls, and a
+# start-up may make one or two more or less of them than the plan's. When the run's trace
+# shows call J, its rank there is the best guess; when the fault came earlier inside the
+# region, the shift is the one at that call; before it, one more.
 next_rank() {
     local j=$1 rank=$2 landed=$3 seen pos
     mapfile -t seen < <(region_calls "$WORK/run" "$REGION" "$PRE" | awk '{ print $1, $2 }')
@@ -184,7 +220,7 @@ next_rank() {
     fi
     pos=$(printf '%s\n' "${seen[@]}" | awk -v l="$landed" '$0 == l { print NR - 1; exit }')
     if [[ -n "$landed" && -n "$pos" ]]; then
-        echo $((${CALLS[j]#* } + ${landed#* } - ${CALLS[pos]#* }))
+        echo $(($(planned_rank "$j") + ${landed#* } - $(planned_rank "$pos")))
     elif [[ -n "$landed" ]]; then
         echo $((rank + 1))
     else
@@ -194,31 +230,37 @@ next_rank() {
 
 # kill_at_call J PREPARE ACT JUDGE: kills kelvar at the planned call J (0-based): PREPARE sets
 # the files up, ACT makes kelvar do what the region belongs to, JUDGE CONTEXT checks the files
-# after a kill that landed elsewhere. KILLED_AT tells the call and its rank. False when no
-# attempt hit the call.
+# after a kill that landed elsewhere. A call on FILE is counted among the calls on FILE alone
+# (strace -P), which start-up makes the same number of times on every run; another call among
+# all the main thread's calls, with a new guess after each miss. KILLED_AT tells the call and
+# its rank. False when no attempt hit the call.
 kill_at_call() {
-    local j=$1 prepare=$2 act=$3 judge=$4 call rank attempt
-    read -r call rank <<<"${CALLS[j]}"
+    local j=$1 prepare=$2 act=$3 judge=$4 call rank on_file attempt
+    local -a only=()
+    read -r call rank on_file <<<"${CALLS[j]}"
+    if [[ $on_file != - ]]; then
+        only=(-P "$FILE")
+        rank=$on_file
+    fi
     for ((attempt = 1; attempt <= ATTEMPTS; attempt++)); do
         $prepare
-        launch_kelvar -o "$WORK/run" -e trace="$SAVE_CALLS" -e inject="$call:signal=KILL:when=$rank"
+        launch_kelvar -o "$WORK/run" "${only[@]}" "${TRACE[@]}" -e inject="$call:signal=KILL:when=$rank"
         [[ -n "$MAIN_WINDOW" ]] && $act
         if ! ended_within 10; then
             reap_kelvar
-            rank=$(next_rank "$j" "$rank" "")
+            ((${#only[@]})) || rank=$(next_rank "$j" "$rank" "")
             continue
         fi
         wait "$KELVAR_PID" 2>/dev/null
         KELVAR_PID=""
-        if [[ "$(killed_at "$WORK/run")" == "$call $rank" ]] &&
-            [[ $(region_calls "$WORK/run" "$REGION" "$PRE" | wc -l) == $((j + 1)) ]]; then
-            KILLED_AT="$call #$rank, attempt $attempt"
+        if [[ "$(killed_at "$WORK/run")" == "$call $rank" ]] && { ((${#only[@]})) ||
+            [[ $(region_calls "$WORK/run" "$REGION" "$PRE" | wc -l) == $((j + 1)) ]]; }; then
+            KILLED_AT="$call #$rank${only:+ on the file}, attempt $attempt"
             return 0
         fi
         echo "  attempt $attempt for call $((j + 1)) missed: killed at $(killed_at "$WORK/run")," \
-            "$(region_calls "$WORK/run" "$REGION" "$PRE" | wc -l) calls into the region;" \
             "$($judge "kill at $call #$rank, outside the region")"
-        rank=$(next_rank "$j" "$rank" "$(killed_at "$WORK/run")")
+        ((${#only[@]})) || rank=$(next_rank "$j" "$rank" "$(killed_at "$WORK/run")")
     done
     return 1
 }

@@ -86,14 +86,13 @@ kill_case() {
     local j state
     local -A outcomes=()
     prepare_log
-    launch_kelvar -o "$WORK/ref" -e trace="$SAVE_CALLS"
+    launch_kelvar -o "$WORK/ref" "${TRACE[@]}"
     click 1 reset
     poll log_changed || fail "Reset wrote no log line"
     menu 1 x
     expect_exit
-    REGION=log PRE=0
-    mapfile -t CALLS < <(region_calls "$WORK/ref" log 0 | awk '{ print $1, $2 }')
-    ((${#CALLS[@]} > 0)) || fail "no log append found in the reference trace"
+    REGION=log PRE=0 FILE=$(log_file)
+    plan_calls "$WORK/ref"
     echo "one append makes ${#CALLS[@]} calls: $(printf '%s\n' "${CALLS[@]}" | awk '{ print $1 }' | paste -sd' ')"
     for ((j = 0; j < ${#CALLS[@]}; j++)); do
         if ! kill_at_call "$j" prepare_log "click 1 reset" judge_log; then

@@ -92,11 +92,11 @@ expect_temps_cleared() {
 # first save.
 plan() {
     prepare "$1"
-    reference -o "$WORK/ref" -e trace="$SAVE_CALLS"
+    reference -o "$WORK/ref" "${TRACE[@]}"
     REGION=save
+    FILE=$(settings_file)
     PRE=$(reads_before_save "$WORK/ref")
-    mapfile -t CALLS < <(region_calls "$WORK/ref" save "$PRE" | awk '{ print $1, $2 }')
-    ((${#CALLS[@]} > 0)) || fail "no save found in the reference trace"
+    plan_calls "$WORK/ref"
 }
 
 kill_case() {
@@ -112,7 +112,7 @@ kill_case() {
     fi
     echo "one save makes ${#calls[@]} calls: $(printf '%s\n' "${calls[@]}" | awk '{ print $1 }' | paste -sd' ')"
     for ((j = 0; j < total; j++)); do
-        read -r call rank <<<"${CALLS[j]}"
+        read -r call rank _ <<<"${CALLS[j]}"
         if ! kill_at_call "$j" "prepare 2000" "click 1 start" "judge_file"; then
             check_failed "call $((j + 1)) ($call) never hit in $ATTEMPTS attempts"
             continue
@@ -150,7 +150,7 @@ inject_error() {
         rank=${ranks[j]}
         for ((attempt = 1; attempt <= ATTEMPTS; attempt++)); do
             prepare "$size"
-            launch_kelvar -o "$WORK/run" -e trace="$SAVE_CALLS" -e inject="$call:error=$errno:when=$rank"
+            launch_kelvar -o "$WORK/run" "${TRACE[@]}" -e inject="$call:error=$errno:when=$rank"
             click 1 start
             # A save that the fault missed shows nothing: the wait ends at its bound.
             E2E_WAIT_SECONDS=10 poll error_box_shown
