@@ -10,7 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 SAVE_CALLS=newfstatat,faccessat,faccessat2,openat,fchmod,write,fdatasync,close,rename,fsync
 SAVE_CALLS+=,read,getdents64,unlink,lseek
 # A fault that lands outside the planned call (a start-up may make a few calls more or less than
-# the one before) is planned afresh and tried again, this many times in all.
+# the one before) is moved by what that run showed and tried again, this many times in all.
 ATTEMPTS=${ATTEMPTS:-8}
 
 # Where kelvar runs and keeps its files: the journey's folder, or a mount made for the test.
@@ -44,6 +44,13 @@ check_failed() {
 finish() {
     ((FAILURES == 0)) || fail "$FAILURES checks failed"
     echo "PASSED: $*"
+}
+
+# Faults come from strace; without it, or where ptrace is not allowed, the test is skipped.
+need_fault_injection() {
+    command -v strace >/dev/null || skip "strace is not installed"
+    strace -qq -o /dev/null -e trace=getpid -e inject=getpid:error=EPERM:when=1 true 2>/dev/null ||
+        skip "strace cannot inject faults here"
 }
 
 # mount_tmpfs DIR OPTIONS

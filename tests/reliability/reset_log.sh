@@ -143,8 +143,8 @@ fulldisk_case() {
 }
 
 case $CASE in
-kill) kill_case ;;
-enospc) enospc_case ;;
+kill) need_fault_injection && kill_case ;;
+enospc) need_fault_injection && enospc_case ;;
 fulldisk) fulldisk_case ;;
 *) fail "usage: $0 KELVAR kill | enospc | fulldisk" ;;
 esac

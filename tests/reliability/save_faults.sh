@@ -277,9 +277,9 @@ readonly_case() {
 }
 
 case $CASE in
-kill) kill_case "$@" ;;
-errors) errors_case ;;
-enospc) enospc_case "$@" ;;
+kill) need_fault_injection && kill_case "$@" ;;
+errors) need_fault_injection && errors_case ;;
+enospc) need_fault_injection && enospc_case "$@" ;;
 fulldisk) fulldisk_case "$@" ;;
 readonly) readonly_case ;;
 *) fail "usage: $0 KELVAR kill [all|first] | errors | enospc [SIZE...] | fulldisk [SIZE...] | readonly" ;;
