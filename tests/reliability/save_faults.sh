@@ -142,25 +142,28 @@ ranks_of() { printf '%s\n' "${CALLS[@]}" | awk -v c="$1" '$1 == c { print $2 }';
 
 # inject_error SIZE CALL ERRNO: the error at each of the save's calls CALL, after plan SIZE.
 inject_error() {
-    local size=$1 call=$2 errno=$3 ranks rank attempt j hit state
+    local size=$1 call=$2 errno=$3 ranks rank attempt j hit state planned
     mapfile -t ranks < <(ranks_of "$call")
     ((${#ranks[@]} > 0)) || fail "the save makes no $call call"
     for ((j = 0; j < ${#ranks[@]}; j++)); do
         hit=""
         rank=${ranks[j]}
+        planned=$(plan_index "$call" "$j")
         for ((attempt = 1; attempt <= ATTEMPTS; attempt++)); do
             prepare "$size"
             launch_kelvar -o "$WORK/run" "${TRACE[@]}" -e inject="$call:error=$errno:when=$rank"
             click 1 start
             # A save that the fault missed shows nothing: the wait ends at its bound.
             E2E_WAIT_SECONDS=10 poll error_box_shown
-            if [[ "$(injected_at "$WORK/run")" == "$call $rank" ]] && region_calls "$WORK/run" save "$PRE" |
-                awk '{ print $1, $2 }' | grep -qx "$call $rank"; then
+            # Hit: the tampered call is the planned one, at its place in the save.
+            if [[ "$(injected_at "$WORK/run")" == "$call $rank" &&
+                "$(region_calls "$WORK/run" save "$PRE" | awk '{ print $1, $2 }' |
+                    grep -nx "$call $rank" | cut -d: -f1)" == $((planned + 1)) ]]; then
                 hit=1
                 break
             fi
             reap_kelvar
-            rank=$(next_rank "$(plan_index "$call" "$j")" "$rank" "$(injected_at "$WORK/run")")
+            rank=$(next_rank "$planned" "$rank" "$(injected_at "$WORK/run")")
         done
         local context="$errno on $call $((j + 1)) of ${#ranks[@]}, size $size"
         if [[ -z "$hit" ]]; then
