@@ -152,9 +152,12 @@ inject_error() {
         for ((attempt = 1; attempt <= ATTEMPTS; attempt++)); do
             prepare "$size"
             launch_kelvar -o "$WORK/run" "${TRACE[@]}" -e inject="$call:error=$errno:when=$rank"
-            click 1 start
-            # A save that the fault missed shows nothing: the wait ends at its bound.
-            E2E_WAIT_SECONDS=10 poll error_box_shown
+            # A fault at start-up may end kelvar before its window shows.
+            if [[ -n "$MAIN_WINDOW" ]]; then
+                click 1 start
+                # A save that the fault missed shows nothing: the wait ends at its bound.
+                E2E_WAIT_SECONDS=10 poll error_box_shown
+            fi
             # Hit: the tampered call is the planned one, at its place in the save.
             if [[ "$(injected_at "$WORK/run")" == "$call $rank" &&
                 "$(region_calls "$WORK/run" save "$PRE" | awk '{ print $1, $2 }' |
