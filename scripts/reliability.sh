@@ -10,6 +10,9 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/common.sh"
 KILLS=${1:-300}
 HERE=$ROOT/tests/reliability
+# A Release start-up varies a little more in its calls than a sanitizer one: more tries to hit
+# each planned call.
+export ATTEMPTS=${ATTEMPTS:-16}
 
 install_packages
 configure_and_build build-reliability Release -DKELVAR_TESTS=OFF -DKELVAR_BENCH=OFF
