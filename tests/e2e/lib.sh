@@ -158,11 +158,14 @@ freeze_clock() {
 # Running kelvar
 
 kelvar_environment() {
+    # A copy beside the run, readable by the other user some runs start kelvar as, wherever
+    # the checkout itself lies.
+    cp "$E2E_HERE/lsan.supp" "$E2E_DIR/lsan.supp" && chmod 644 "$E2E_DIR/lsan.supp"
     local -a env=(
         QT_QPA_PLATFORM=xcb
         XDG_RUNTIME_DIR="$E2E_DIR/runtime"
         TZ=UTC
-        LSAN_OPTIONS="suppressions=$E2E_HERE/lsan.supp:print_suppressions=0"
+        LSAN_OPTIONS="suppressions=$E2E_DIR/lsan.supp:print_suppressions=0"
     )
     if [[ -n "$FROZEN_CLOCK" ]]; then
         # A sanitizer runtime must come first among the preloaded libraries.
